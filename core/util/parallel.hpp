@@ -1,0 +1,103 @@
+#pragma once
+// The library's worker pool: data-parallel map, reduce and sum over index ranges [0, n).
+//
+// One process-wide pool, one worker per available processor, started by the first parallel
+// call and kept for the life of the process. Calls nest: a call made from inside a worker adds
+// its work to the running pool, and a worker that waits for nested work runs other queued work
+// meanwhile, so nesting neither deadlocks nor adds threads. Results come back in input order
+// whatever the scheduling. The first exception thrown by an item stops the items not yet
+// started and is rethrown on the calling thread as an InternalFailure (an InternalFailure
+// passes through unchanged). Items run on worker threads: they must touch only plain values.
+
+#include <atomic>
+#include <cstddef>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace quorbind::parallel {
+
+// Number of threads of the pool, the calling thread included.
+std::size_t worker_count();
+
+namespace detail {
+
+// A job cut into chunks; run(context, k, stop) works through chunk k and should give up early
+// once stop is set (another chunk has failed).
+struct Job {
+  std::size_t chunks;
+  void* context;
+  void (*run)(void* context, std::size_t chunk, const std::atomic<bool>& stop);
+};
+
+// Runs every chunk of the job on the pool and returns when all are done, or rethrows the first
+// failure as described above.
+void run(const Job& job);
+
+// How many chunks n items are cut into: enough to balance the workers, never more than n.
+std::size_t chunk_count(std::size_t items);
+
+// The half-open item range of chunk k of `chunks` over n items; the chunks tile [0, n) in order.
+constexpr std::pair<std::size_t, std::size_t> chunk_range(std::size_t items, std::size_t chunks, std::size_t k) {
+  return {items * k / chunks, items * (k + 1) / chunks};
+}
+
+template <class Body>
+void for_each_chunk(std::size_t items, Body& body) {
+  if (items == 0) return;
+  struct Context {
+    std::size_t items;
+    std::size_t chunks;
+    Body* body;
+  } context{items, chunk_count(items), &body};
+  Job job{context.chunks, &context, [](void* raw, std::size_t k, const std::atomic<bool>& stop) {
+            auto& c = *static_cast<Context*>(raw);
+            auto [begin, end] = chunk_range(c.items, c.chunks, k);
+            (*c.body)(k, begin, end, stop);
+          }};
+  run(job);
+}
+
+}  // namespace detail
+
+// f(i) for every i in [0, n), in no particular order.
+template <class F>
+void for_each_index(std::size_t n, F&& f) {
+  auto body = [&](std::size_t, std::size_t begin, std::size_t end, const std::atomic<bool>& stop) {
+    for (std::size_t i = begin; i < end && !stop.load(std::memory_order_relaxed); ++i) f(i);
+  };
+  detail::for_each_chunk(n, body);
+}
+
+// The list f(0), f(1), ..., f(n - 1), in that order. The result type must be default-constructible.
+template <class F, class T = std::decay_t<std::invoke_result_t<F&, std::size_t>>>
+std::vector<T> map(std::size_t n, F&& f) {
+  std::vector<T> out(n);
+  for_each_index(n, [&](std::size_t i) { out[i] = f(i); });
+  return out;
+}
+
+// Folds f(0) ... f(n - 1) with combine, starting from identity: each chunk folds its items in
+// order, and the chunk results are then folded left to right on the calling thread. With an
+// associative combine the result is the same for every chunking.
+template <class T, class F, class Combine>
+T reduce(std::size_t n, T identity, F&& f, Combine&& combine) {
+  std::vector<T> partials(detail::chunk_count(n), identity);
+  auto body = [&](std::size_t k, std::size_t begin, std::size_t end, const std::atomic<bool>& stop) {
+    T acc = identity;
+    for (std::size_t i = begin; i < end && !stop.load(std::memory_order_relaxed); ++i) acc = combine(std::move(acc), f(i));
+    partials[k] = std::move(acc);
+  };
+  detail::for_each_chunk(n, body);
+  T total = std::move(identity);
+  for (T& part : partials) total = combine(std::move(total), std::move(part));
+  return total;
+}
+
+// f(0) + f(1) + ... + f(n - 1), starting from a value-initialised sum.
+template <class F, class T = std::decay_t<std::invoke_result_t<F&, std::size_t>>>
+T sum(std::size_t n, F&& f) {
+  return reduce(n, T{}, std::forward<F>(f), [](T a, T b) { return a + b; });
+}
+
+}  // namespace quorbind::parallel

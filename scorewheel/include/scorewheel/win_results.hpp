@@ -1,0 +1,49 @@
+#pragma once
+// Per-player win tally over the run-outs of a street: how many run-outs each player won alone
+// and how many it shared, counted from one winner mask per run-out.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace scorewheel::results {
+
+// Bit i is set when seat i won or shared the run-out. 32 bits cover every seat a deck can deal
+// two hole cards to (26).
+using WinnerMask = std::uint32_t;
+inline constexpr std::size_t kMaskSeats = 32;
+
+class WinResults {
+ public:
+  // (sole wins, ties) of one player.
+  using Tally = std::pair<std::size_t, std::size_t>;
+
+  WinResults() = default;
+
+  // Tallies the masks for players 0 .. players - 1: a mask with only the player's bit is a sole
+  // win, a mask with its bit and another a tie. A player without a mask bit (32 and above)
+  // counts nothing.
+  static WinResults from_wins(std::span<const WinnerMask> masks, std::size_t players);
+
+  // The player's percentages over all run-outs, "{total:.1}% ({wins:.2}%/{ties:.2}%) [{wins}/{ties}]"
+  // computed in single precision, or "0.00%" when the player neither won nor tied (also for
+  // no run-outs and for an index past the players).
+  std::string player_to_string(std::size_t player) const;
+
+  // The player's tally; (0, 0) for an index past the players.
+  Tally tally(std::size_t player) const;
+
+  const std::vector<Tally>& player_results() const { return player_results_; }
+  std::size_t cases() const { return cases_; }
+  std::size_t players() const { return players_; }
+
+ private:
+  std::vector<Tally> player_results_;
+  std::size_t cases_ = 0;
+  std::size_t players_ = 0;
+};
+
+}  // namespace scorewheel::results

@@ -1,0 +1,140 @@
+// The worker pool facade: input order, nesting, and the first failure reaching the caller.
+
+#undef NDEBUG  // the checks below must run in every build type
+
+#include <atomic>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "util/internal_failure.hpp"
+#include "util/parallel.hpp"
+
+using namespace quorbind;
+
+namespace {
+
+void map_keeps_input_order() {
+  for (std::size_t n : {0u, 1u, 2u, 7u, 44u, 990u, 100000u}) {
+    auto squares = parallel::map(n, [](std::size_t i) { return std::uint64_t{i} * i; });
+    assert(squares.size() == n);
+    for (std::size_t i = 0; i < n; ++i) assert(squares[i] == std::uint64_t{i} * i);
+  }
+}
+
+void reduce_folds_chunks_left_to_right() {
+  // Concatenation is associative but not commutative: any reordering of chunks shows.
+  auto text = parallel::reduce(
+      300, std::string{}, [](std::size_t i) { return std::to_string(i) + ","; },
+      [](std::string a, const std::string& b) { return a + b; });
+  std::string expected;
+  for (std::size_t i = 0; i < 300; ++i) expected += std::to_string(i) + ",";
+  assert(text == expected);
+  assert(parallel::sum(100001, [](std::size_t i) { return std::uint64_t{i}; }) == 5000050000u);
+  assert(parallel::sum(0, [](std::size_t) { return 1; }) == 0);
+}
+
+void nested_calls_finish_with_right_results() {
+  // Three levels, each wider than the pool: a blocked worker must keep running queued tasks.
+  const std::size_t outer = parallel::worker_count() * 8;
+  auto rows = parallel::map(outer, [](std::size_t i) {
+    return parallel::sum(64, [i](std::size_t j) {
+      auto leaves = parallel::map(16, [i, j](std::size_t k) { return std::uint64_t{i + j + k}; });
+      std::uint64_t total = 0;
+      for (auto v : leaves) total += v;
+      return total;
+    });
+  });
+  for (std::size_t i = 0; i < outer; ++i) {
+    std::uint64_t expected = 0;
+    for (std::size_t j = 0; j < 64; ++j)
+      for (std::size_t k = 0; k < 16; ++k) expected += i + j + k;
+    assert(rows[i] == expected);
+  }
+}
+
+void nesting_adds_no_threads() {
+  auto ids = parallel::map(parallel::worker_count() * 4, [](std::size_t) {
+    return parallel::map(32, [](std::size_t) { return std::this_thread::get_id(); });
+  });
+  std::vector<std::thread::id> distinct;
+  for (auto& row : ids)
+    for (auto id : row) {
+      bool known = false;
+      for (auto d : distinct) known = known || d == id;
+      if (!known) distinct.push_back(id);
+    }
+  assert(distinct.size() <= parallel::worker_count());
+}
+
+void first_failure_reaches_the_caller() {
+  // Any other exception becomes an InternalFailure with its message.
+  bool caught = false;
+  try {
+    parallel::map(1000, [](std::size_t i) {
+      if (i == 417) throw std::runtime_error("item 417 failed");
+      return i;
+    });
+  } catch (const InternalFailure& failure) {
+    caught = std::string(failure.what()) == "item 417 failed";
+  }
+  assert(caught);
+
+  // An InternalFailure passes through unchanged, also from a nested call.
+  caught = false;
+  try {
+    parallel::for_each_index(50, [](std::size_t i) {
+      parallel::for_each_index(50, [i](std::size_t j) { ensure(!(i == 3 && j == 9), "inner assumption broken"); });
+    });
+  } catch (const InternalFailure& failure) {
+    caught = std::string(failure.what()) == "inner assumption broken";
+  }
+  assert(caught);
+
+  // The failure stops the items not yet started: far fewer than all run.
+  std::atomic<std::size_t> ran{0};
+  try {
+    parallel::for_each_index(1000000, [&ran](std::size_t i) {
+      ran.fetch_add(1, std::memory_order_relaxed);
+      if (i == 0) throw std::logic_error("stop");
+    });
+    assert(false);
+  } catch (const InternalFailure&) {
+  }
+  assert(ran.load() < 1000000);
+
+  // The pool stays usable after a failure.
+  assert(parallel::sum(1000, [](std::size_t) { return 1; }) == 1000);
+}
+
+void calls_from_several_threads() {
+  std::vector<std::thread> callers;
+  std::atomic<int> good{0};
+  for (int t = 0; t < 4; ++t)
+    callers.emplace_back([&good, t] {
+      auto v = parallel::map(5000, [t](std::size_t i) { return i + static_cast<std::size_t>(t); });
+      bool ok = true;
+      for (std::size_t i = 0; i < v.size(); ++i) ok = ok && v[i] == i + static_cast<std::size_t>(t);
+      if (ok) good.fetch_add(1);
+    });
+  for (auto& c : callers) c.join();
+  assert(good.load() == 4);
+}
+
+}  // namespace
+
+int main() {
+  map_keeps_input_order();
+  reduce_folds_chunks_left_to_right();
+  nested_calls_finish_with_right_results();
+  nesting_adds_no_threads();
+  first_failure_reaches_the_caller();
+  calls_from_several_threads();
+  std::puts("parallel_test: ok");
+  return 0;
+}
