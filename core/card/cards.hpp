@@ -36,7 +36,9 @@ class Cards {
 
   // The cards in the given order, skipping blanks and repeats (the first occurrence keeps its place).
   static Cards from(std::span<const Card> cards);
-  static Cards from(std::initializer_list<Card> cards) { return from(std::span<const Card>(cards.begin(), cards.size())); }
+  static Cards from(std::initializer_list<Card> cards) {
+    return from(std::span<const Card>(cards.begin(), cards.size()));
+  }
   // The card of every set bit among bits 0 to 51, in deck order; higher bits are ignored.
   static Cards from(Bard bard);
   // The 52 cards in the deck order.

@@ -7,20 +7,40 @@ namespace {
 
 Rank rank_from_char(char32_t c) {
   switch (c) {
-    case '2': return Rank::DEUCE;
-    case '3': return Rank::TREY;
-    case '4': return Rank::FOUR;
-    case '5': return Rank::FIVE;
-    case '6': return Rank::SIX;
-    case '7': return Rank::SEVEN;
-    case '8': return Rank::EIGHT;
-    case '9': return Rank::NINE;
-    case 'T': case 't': case '0': return Rank::TEN;
-    case 'J': case 'j': return Rank::JACK;
-    case 'Q': case 'q': return Rank::QUEEN;
-    case 'K': case 'k': return Rank::KING;
-    case 'A': case 'a': return Rank::ACE;
-    default: return Rank::BLANK;
+    case '2':
+      return Rank::DEUCE;
+    case '3':
+      return Rank::TREY;
+    case '4':
+      return Rank::FOUR;
+    case '5':
+      return Rank::FIVE;
+    case '6':
+      return Rank::SIX;
+    case '7':
+      return Rank::SEVEN;
+    case '8':
+      return Rank::EIGHT;
+    case '9':
+      return Rank::NINE;
+    case 'T':
+    case 't':
+    case '0':
+      return Rank::TEN;
+    case 'J':
+    case 'j':
+      return Rank::JACK;
+    case 'Q':
+    case 'q':
+      return Rank::QUEEN;
+    case 'K':
+    case 'k':
+      return Rank::KING;
+    case 'A':
+    case 'a':
+      return Rank::ACE;
+    default:
+      return Rank::BLANK;
   }
 }
 
