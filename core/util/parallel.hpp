@@ -85,7 +85,8 @@ T reduce(std::size_t n, T identity, F&& f, Combine&& combine) {
   std::vector<T> partials(detail::chunk_count(n), identity);
   auto body = [&](std::size_t k, std::size_t begin, std::size_t end, const std::atomic<bool>& stop) {
     T acc = identity;
-    for (std::size_t i = begin; i < end && !stop.load(std::memory_order_relaxed); ++i) acc = combine(std::move(acc), f(i));
+    for (std::size_t i = begin; i < end && !stop.load(std::memory_order_relaxed); ++i)
+      acc = combine(std::move(acc), f(i));
     partials[k] = std::move(acc);
   };
   detail::for_each_chunk(n, body);

@@ -2,6 +2,8 @@
 
 #undef NDEBUG  // the checks below must run in every build type
 
+#include "util/parallel.hpp"
+
 #include <atomic>
 #include <cassert>
 #include <cstddef>
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "util/internal_failure.hpp"
-#include "util/parallel.hpp"
 
 using namespace quorbind;
 
