@@ -30,8 +30,8 @@ class Combinations {
  public:
   static constexpr std::size_t kMaxK = 64;
 
-  // k must not exceed kMaxK; k > n gives no combination, k = 0 one empty combination.
-  constexpr Combinations(std::size_t n, std::size_t k) : n_(n), k_(k), done_(k > n) {
+  // k > n gives no combination, k = 0 one empty combination; otherwise k must not exceed kMaxK.
+  constexpr Combinations(std::size_t n, std::size_t k) : n_(n), k_(k > n ? 0 : k), done_(k > n) {
     for (std::size_t i = 0; i < k_; ++i) positions_[i] = i;
   }
 
