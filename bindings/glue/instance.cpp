@@ -18,11 +18,12 @@ bool try_borrow_exclusive(InstanceHeader& header) noexcept {
 void raise_already_mutably_borrowed() { raise(PyExc_RuntimeError, "Already mutably borrowed"); }
 void raise_already_borrowed() { raise(PyExc_RuntimeError, "Already borrowed"); }
 
-void report_foreign_drop(PyObject* obj, const char* path) {
+void report_foreign_drop(PyObject*, const char* path) {
   PyObject *type, *value, *traceback;
   PyErr_Fetch(&type, &value, &traceback);
   PyErr_Format(PyExc_RuntimeError, "%s is unsendable, but is being dropped on another thread", path);
-  PyErr_WriteUnraisable(obj);
+  // The dying object is not handed to the hook: it would be revived and dropped again.
+  PyErr_WriteUnraisable(nullptr);
   PyErr_Restore(type, value, traceback);
 }
 
