@@ -2,17 +2,19 @@
 
 namespace quorbind::glue {
 
+// Every caller holds the interpreter lock, so a plain load and store of the atomic flag
+// cannot race with another borrow; no read-modify-write instruction is needed.
 bool try_borrow_shared(InstanceHeader& header) noexcept {
   std::int32_t current = header.borrow.load(std::memory_order_relaxed);
-  do {
-    if (current < 0) return false;
-  } while (!header.borrow.compare_exchange_weak(current, current + 1, std::memory_order_acquire));
+  if (current < 0) return false;
+  header.borrow.store(current + 1, std::memory_order_relaxed);
   return true;
 }
 
 bool try_borrow_exclusive(InstanceHeader& header) noexcept {
-  std::int32_t expected = 0;
-  return header.borrow.compare_exchange_strong(expected, -1, std::memory_order_acquire);
+  if (header.borrow.load(std::memory_order_relaxed) != 0) return false;
+  header.borrow.store(-1, std::memory_order_relaxed);
+  return true;
 }
 
 void raise_already_mutably_borrowed() { raise(PyExc_RuntimeError, "Already mutably borrowed"); }

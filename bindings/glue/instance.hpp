@@ -78,8 +78,10 @@ void check_thread(PyObject* obj) {
 
 bool try_borrow_shared(InstanceHeader& header) noexcept;
 bool try_borrow_exclusive(InstanceHeader& header) noexcept;
-inline void release_shared(InstanceHeader& header) noexcept { header.borrow.fetch_sub(1); }
-inline void release_exclusive(InstanceHeader& header) noexcept { header.borrow.store(0); }
+inline void release_shared(InstanceHeader& header) noexcept {
+  header.borrow.store(header.borrow.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
+}
+inline void release_exclusive(InstanceHeader& header) noexcept { header.borrow.store(0, std::memory_order_relaxed); }
 [[noreturn]] void raise_already_mutably_borrowed();
 [[noreturn]] void raise_already_borrowed();
 
