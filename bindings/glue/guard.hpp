@@ -6,6 +6,7 @@
 #include <Python.h>
 
 #include <exception>
+#include <new>
 #include <source_location>
 #include <string_view>
 
@@ -35,6 +36,8 @@ R guarded(R failed, Fn&& fn) noexcept {
   try {
     return fn();
   } catch (const ErrorSet&) {
+  } catch (const std::bad_alloc&) {
+    PyErr_NoMemory();
   } catch (const InternalFailure& failure) {
     raise_internal_failure(failure.what(), &failure.where());
   } catch (const std::exception& failure) {

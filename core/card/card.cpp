@@ -5,45 +5,6 @@
 namespace quorbind {
 namespace {
 
-Rank rank_from_char(char32_t c) {
-  switch (c) {
-    case '2':
-      return Rank::DEUCE;
-    case '3':
-      return Rank::TREY;
-    case '4':
-      return Rank::FOUR;
-    case '5':
-      return Rank::FIVE;
-    case '6':
-      return Rank::SIX;
-    case '7':
-      return Rank::SEVEN;
-    case '8':
-      return Rank::EIGHT;
-    case '9':
-      return Rank::NINE;
-    case 'T':
-    case 't':
-    case '0':
-      return Rank::TEN;
-    case 'J':
-    case 'j':
-      return Rank::JACK;
-    case 'Q':
-    case 'q':
-      return Rank::QUEEN;
-    case 'K':
-    case 'k':
-      return Rank::KING;
-    case 'A':
-    case 'a':
-      return Rank::ACE;
-    default:
-      return Rank::BLANK;
-  }
-}
-
 Suit suit_from_char(char32_t c) {
   switch (c) {
     case 'S':
@@ -77,7 +38,7 @@ Result<Card> Card::from_str(std::string_view text) {
   std::string_view trimmed = utf8::trim(text);
   if (trimmed.empty()) return QVError::InvalidCardIndex;
   std::size_t pos = 0;
-  Rank rank = rank_from_char(utf8::next(trimmed, pos));
+  Rank rank = rank_from_letter(utf8::next(trimmed, pos));
   if (rank == Rank::BLANK || pos >= trimmed.size()) return QVError::InvalidCardIndex;
   Suit suit = suit_from_char(utf8::next(trimmed, pos));
   if (suit == Suit::BLANK) return QVError::InvalidCardIndex;

@@ -58,6 +58,30 @@ constexpr std::uint32_t rank_bit(Rank r) { return 0x10000u << rank_number(r); }
 // which no suit bit turns into a valid card.
 constexpr std::uint32_t rank_word(Rank r) { return rank_bit(r) | (rank_number(r) << 8) | rank_prime(r); }
 
+// The rank a card text starts with: 2-9, T/t/0 for the ten, J/j, Q/q, K/k, A/a; BLANK otherwise.
+constexpr Rank rank_from_letter(char32_t c) {
+  switch (c) {
+    case 'T':
+    case 't':
+    case '0':
+      return Rank::TEN;
+    case 'J':
+    case 'j':
+      return Rank::JACK;
+    case 'Q':
+    case 'q':
+      return Rank::QUEEN;
+    case 'K':
+    case 'k':
+      return Rank::KING;
+    case 'A':
+    case 'a':
+      return Rank::ACE;
+    default:
+      return c >= '2' && c <= '9' ? static_cast<Rank>(c - '0') : Rank::BLANK;
+  }
+}
+
 constexpr Rank rank_from_number(std::uint32_t number) { return static_cast<Rank>(number + 2); }
 
 }  // namespace quorbind
