@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 #include "glue/class_def.hpp"
 
@@ -62,6 +64,123 @@ const quorbind::glue::ClassDef<Unsendable> unsendable_class{"Unsendable",
                                                             {quorbind::glue::method<&chips>("chips", "The chips.")},
                                                             "quorbind::Unsendable"};
 const quorbind::glue::Registration<Unsendable> unsendable_registration{unsendable_class};
+
+// A class whose members take every kind of parameter the layer converts.
+struct Probe {
+  int value = 0;
+};
+
+std::uint8_t echo_u8(std::uint8_t v) { return v; }
+std::int16_t echo_i16(std::int16_t v) { return v; }
+std::uint32_t echo_u32(std::uint32_t v) { return v; }
+std::int64_t echo_i64(std::int64_t v) { return v; }
+std::uint64_t echo_u64(std::uint64_t v) { return v; }
+double echo_f64(double v) { return v; }
+std::vector<std::uint8_t> echo_list(std::vector<std::uint8_t> v) { return v; }
+quorbind::glue::Bytes echo_bytes(std::vector<std::uint8_t> v) { return {std::move(v)}; }
+std::tuple<int, std::string> echo_pair(std::tuple<int, std::string> v) { return v; }
+int with_default(int a, std::optional<int> b) { return a + b.value_or(100); }
+Probe make_probe(int value) { return Probe{value}; }
+int probe_value(const Probe& p) { return p.value; }
+void absorb(Probe& into, const Probe& from) { into.value += from.value; }
+
+const quorbind::glue::ClassDef<Probe> probe_class{
+    "Probe",
+    "Conversion probe.",
+    {
+        quorbind::glue::constructor<&make_probe>({"value"}),
+        quorbind::glue::static_method<&echo_u8>("u8", {"x"}, "."),
+        quorbind::glue::static_method<&echo_i16>("i16", {"x"}, "."),
+        quorbind::glue::static_method<&echo_u32>("u32", {"x"}, "."),
+        quorbind::glue::static_method<&echo_i64>("i64", {"x"}, "."),
+        quorbind::glue::static_method<&echo_u64>("u64", {"x"}, "."),
+        quorbind::glue::static_method<&echo_f64>("f64", {"x"}, "."),
+        quorbind::glue::static_method<&echo_list>("seq", {"x"}, "."),
+        quorbind::glue::static_method<&echo_bytes>("raw", {"x"}, "."),
+        quorbind::glue::static_method<&echo_pair>("pair", {"x"}, "."),
+        quorbind::glue::static_method<&with_default>("opt", {"a", "b=100"}, "."),
+        quorbind::glue::method<&probe_value>("value", "."),
+        quorbind::glue::method<&absorb>("absorb", {"other"}, "."),
+    },
+};
+const quorbind::glue::Registration<Probe> probe_registration{probe_class};
+
+constexpr const char* kConversionScript = R"py(
+import collections.abc, inspect
+P = Probe
+
+def raises(exc, message, f, *args, **kw):
+    try:
+        f(*args, **kw)
+    except exc as e:
+        assert str(e) == message, (str(e), message)
+        return e
+    raise AssertionError(f"no {exc.__name__}: {message}")
+
+class Index:
+    def __index__(self):
+        return 7
+
+class MySeq(collections.abc.Sequence):
+    def __len__(self): return 2
+    def __getitem__(self, i):
+        if i >= 2: raise IndexError
+        return i + 1
+
+small = "out of range integral type conversion attempted"
+assert P.u8(255) == 255 and P.u8(Index()) == 7 and P.u8(True) == 1
+raises(OverflowError, small, P.u8, 256)
+raises(OverflowError, small, P.u8, -1)
+raises(OverflowError, small, P.i16, 40000)
+raises(OverflowError, small, P.u32, 2**32)
+raises(OverflowError, small, P.u32, 2**70)
+assert P.u32(2**32 - 1) == 2**32 - 1 and P.i16(-32768) == -32768
+assert P.u64(2**64 - 1) == 2**64 - 1 and P.i64(-2**63) == -2**63
+raises(OverflowError, "can't convert negative int to unsigned", P.u64, -1)
+raises(OverflowError, "int too big to convert", P.u64, 2**64)
+raises(OverflowError, "Python int too large to convert to C long", P.i64, 2**63)
+e = raises(TypeError, "argument 'x': 'float' object cannot be interpreted as an integer", P.u8, 1.5)
+assert isinstance(e.__cause__, TypeError)
+raises(TypeError, "argument 'x': 'str' object cannot be interpreted as an integer", P.u64, "1")
+assert P.f64(2) == 2.0 and P.f64(0.5) == 0.5
+raises(TypeError, "argument 'x': must be real number, not str", P.f64, "x")
+assert P.seq([1, 2]) == [1, 2] and P.seq((3,)) == [3] and P.seq(MySeq()) == [1, 2]
+assert P.raw([104, 105]) == b"hi"
+raises(TypeError, "argument 'x': Can't extract `str` to `Vec`", P.seq, "ab")
+raises(TypeError, "argument 'x': 'int' object is not an instance of 'Sequence'", P.seq, 5)
+raises(TypeError, "argument 'x': 'set' object is not an instance of 'Sequence'", P.seq, {1})
+raises(OverflowError, small, P.seq, [1, 300])
+assert P.pair((1, "a")) == (1, "a")
+raises(ValueError, "expected tuple of length 2, but got tuple of length 3", P.pair, (1, "a", 2))
+raises(TypeError, "argument 'x': 'list' object is not an instance of 'tuple'", P.pair, [1, "a"])
+assert P.opt(1) == 101 and P.opt(1, 2) == 3 and P.opt(b=2, a=1) == 3
+raises(TypeError, "Probe.opt() takes from 1 to 2 positional arguments but 3 were given", P.opt, 1, 2, 3)
+raises(TypeError, "Probe.opt() missing 1 required positional argument: 'a'", P.opt, b=2)
+assert str(inspect.signature(P.opt)) == "(a, b=100)"
+assert str(inspect.signature(P)) == "(value)"
+p = P(5)
+assert p.value() == 5 and P(value=6).value() == 6
+raises(TypeError, "Probe.__new__() missing 1 required positional argument: 'value'", P)
+q = P(2)
+p.absorb(q)
+assert p.value() == 7 and q.value() == 2
+raises(RuntimeError, "Already mutably borrowed", p.absorb, p)
+assert p.value() == 7
+raises(TypeError, "argument 'other': 'int' object is not an instance of 'Probe'", p.absorb, 1)
+ok = True
+)py";
+
+void test_conversions() {
+  PyObject* main_dict = PyModule_GetDict(PyImport_AddModule("__main__"));
+  PyObject* type = quorbind::glue::guarded(
+      [] { return Py_NewRef(reinterpret_cast<PyObject*>(quorbind::glue::type_object<Probe>())); });
+  PyDict_SetItemString(main_dict, "Probe", type);
+  Py_XDECREF(type);
+  PyObject* result = PyRun_String(kConversionScript, Py_file_input, main_dict, main_dict);
+  if (result == nullptr) PyErr_Print();
+  expect(result != nullptr, "conversion and binding messages");
+  Py_XDECREF(result);
+}
 
 void test_internal_failure() {
   using quorbind::glue::guarded;
@@ -127,6 +246,7 @@ void test_thread_binding() {
 
 int main() {
   Py_Initialize();
+  test_conversions();
   test_internal_failure();
   test_thread_binding();
   Py_Finalize();
