@@ -11,7 +11,7 @@
 #include "lookups/values.hpp"
 #include "util/internal_failure.hpp"
 
-namespace quorbind::fast_eval_detail {
+namespace quorbind {
 
 namespace {
 
@@ -64,41 +64,11 @@ std::uint16_t offsuit_five_value(const RankMultiset& five) {
   return lookups::VALUES[static_cast<std::size_t>(found - products.begin())];
 }
 
-// Places every key at a distinct slot: rows with more keys first, each at the smallest
-// displacement whose slots are all free.
-void place_keys(const std::vector<RankMultiset>& sets, std::array<std::uint16_t, 1u << kRowBits>& displacements) {
-  std::vector<std::vector<std::uint32_t>> columns_by_row(displacements.size());
-  for (const auto& set : sets) columns_by_row[row_of(set.key)].push_back(column_of(set.key));
-  std::vector<std::uint32_t> rows(displacements.size());
-  for (std::uint32_t row = 0; row < rows.size(); ++row) rows[row] = row;
-  std::stable_sort(rows.begin(), rows.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return columns_by_row[a].size() > columns_by_row[b].size();
-  });
-  std::vector<bool> used(std::size_t{1} << kSlotBits);
-  for (std::uint32_t row : rows) {
-    const auto& columns = columns_by_row[row];
-    std::uint32_t displacement = 0;
-    auto fits = [&] {
-      return std::none_of(columns.begin(), columns.end(),
-                          [&](std::uint32_t column) { return used[(column + displacement) & kSlotMask]; });
-    };
-    while (!fits()) {
-      ++displacement;
-      ensure(displacement <= 0xFFFF, "rank keys do not fit the value table");
-    }
-    for (std::uint32_t column : columns) {
-      ensure(!used[(column + displacement) & kSlotMask], "two rank keys share a slot");
-      used[(column + displacement) & kSlotMask] = true;
-    }
-    displacements[row] = static_cast<std::uint16_t>(displacement);
-  }
-}
-
 }  // namespace
 
-Tables::Tables() {
+FastEvaluator::FastEvaluator() {
   // Flushes: the best five of the suit's ranks.
-  for (unsigned mask = 0; mask < flush_values.size(); ++mask) {
+  for (unsigned mask = 0; mask < flush_values_.size(); ++mask) {
     if (std::popcount(mask) < 5 || std::popcount(mask) > 7) continue;
     std::uint16_t best = 0;
     for (unsigned sub = mask; sub != 0; sub = (sub - 1) & mask) {
@@ -106,31 +76,54 @@ Tables::Tables() {
       std::uint16_t value = lookups::FLUSHES[sub];
       if (best == 0 || value < best) best = value;
     }
-    flush_values[mask] = best;
+    flush_values_[mask] = best;
   }
 
   std::vector<RankMultiset> sets;
   collect_multisets(0, RankMultiset{}, sets);
-  place_keys(sets, displacements);
-  auto slot = [&](std::uint32_t key) { return (column_of(key) + displacements[row_of(key)]) & kSlotMask; };
 
-  // Without a flush the best five of n > 5 ranks is the best of the n multisets one rank
-  // smaller, so the values are filled by size, each reading the sizes below.
+  // Hash and displace: rows with more keys first, each at the smallest displacement that puts all
+  // its columns on free slots.
+  constexpr std::uint32_t kColumnMask = (1u << kColumnBits) - 1;
+  std::vector<std::vector<std::uint32_t>> columns_by_row(displacements_.size());
+  for (const auto& set : sets) columns_by_row[row_of(set.key)].push_back(row_and_column_of(set.key) & kColumnMask);
+  std::vector<std::uint32_t> rows(displacements_.size());
+  for (std::uint32_t row = 0; row < rows.size(); ++row) rows[row] = row;
+  std::stable_sort(rows.begin(), rows.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return columns_by_row[a].size() > columns_by_row[b].size();
+  });
+  std::vector<bool> used(rank_values_.size());
+  for (std::uint32_t row : rows) {
+    const auto& columns = columns_by_row[row];
+    std::uint32_t displacement = 0;
+    while (std::any_of(columns.begin(), columns.end(), [&](std::uint32_t c) { return used[c + displacement]; })) {
+      ++displacement;
+      ensure(displacement < kMaxDisplacement, "rank keys do not fit the value table");
+    }
+    for (std::uint32_t column : columns) {
+      ensure(!used[column + displacement], "two rank keys share a slot");
+      used[column + displacement] = true;
+    }
+    displacements_[row] = displacement - (row << kColumnBits);
+  }
+
+  // Without a flush the best five of n > 5 ranks is the best of the n multisets one card
+  // smaller, so the values are filled by size, each reading the size below.
   std::stable_sort(sets.begin(), sets.end(), [](const auto& a, const auto& b) { return a.size < b.size; });
   for (const auto& set : sets) {
     if (set.size < 5) continue;
-    if (set.size == 5) {
-      rank_values[slot(set.key)] = offsuit_five_value(set);
-      continue;
-    }
     std::uint16_t best = 0;
-    for (unsigned rank = 0; rank < 13; ++rank) {
-      if (set.counts[rank] == 0) continue;
-      std::uint16_t value = rank_values[slot(set.key - kPowersOfFive[rank])];
-      if (best == 0 || value < best) best = value;
+    if (set.size == 5) {
+      best = offsuit_five_value(set);
+    } else {
+      for (unsigned rank = 0; rank < 13; ++rank) {
+        if (set.counts[rank] == 0) continue;
+        std::uint16_t value = rank_values_[slot_of(set.key - kPowersOfFive[rank])];
+        if (best == 0 || value < best) best = value;
+      }
     }
-    rank_values[slot(set.key)] = best;
+    rank_values_[slot_of(set.key)] = best;
   }
 }
 
-}  // namespace quorbind::fast_eval_detail
+}  // namespace quorbind
