@@ -3,6 +3,7 @@
 //               key to the level above
 //   random      hands of seven random distinct cards read from memory, each key built from its
 //               seven card indices
+//   best-five   the same random hands with their chosen five in display order (hand_rank_and_hand)
 //   subsets     the same random hands by the literal best-of-21 rule, the baseline of the run
 // With --verify, every seven-card hand is also checked against the best-of-21 rule on all cores
 // and counted per category.
@@ -98,6 +99,12 @@ Seven seven_of(const std::array<std::uint8_t, 8>& h) {
   return seven;
 }
 
+std::uint64_t best_five(const std::vector<std::array<std::uint8_t, 8>>& hands) {
+  std::uint64_t sum = 0;
+  for (const auto& h : hands) sum += hand_rank_and_hand(seven_of(h)).hand[0].word;
+  return sum;
+}
+
 std::uint64_t subset_rule(const std::vector<std::array<std::uint8_t, 8>>& hands) {
   std::uint64_t sum = 0;
   for (const auto& h : hands) {
@@ -186,6 +193,10 @@ int main(int argc, char** argv) {
   report("random", hands.size(), start, sum);
 
   hands.resize(std::min<std::size_t>(hands.size(), 5'000'000));
+  start = Clock::now();
+  sum = best_five(hands);
+  report("best-five", hands.size(), start, sum);
+
   start = Clock::now();
   std::uint64_t literal = subset_rule(hands);
   report("subsets", hands.size(), start, literal);

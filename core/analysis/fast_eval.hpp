@@ -49,6 +49,10 @@ class HandKey {
     return HandKey{counts_ + other.counts_ - kSuitBias, mask_ | other.mask_};
   }
   constexpr HandKey& operator+=(HandKey other) { return *this = *this + other; }
+  // The key without the cards of `other`, which must all be in this set.
+  constexpr HandKey operator-(HandKey other) const {
+    return HandKey{counts_ - other.counts_ + kSuitBias, mask_ & ~other.mask_};
+  }
 
   constexpr std::uint64_t mask() const { return mask_; }
   constexpr int size() const { return std::popcount(mask_); }

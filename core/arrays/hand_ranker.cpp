@@ -18,6 +18,26 @@ namespace {
 
 constexpr std::uint32_t kCardBits = 0x1FFFFFFFu;
 
+// Five words in descending order by a sorting network, without branches.
+inline void sort_descending(std::array<std::uint32_t, 5>& words) {
+  auto [a, b, c, d, e] = words;
+  auto order = [](std::uint32_t& high, std::uint32_t& low) {
+    std::uint32_t larger = std::max(high, low);
+    low = std::min(high, low);
+    high = larger;
+  };
+  order(a, b);
+  order(d, e);
+  order(c, e);
+  order(c, d);
+  order(a, d);
+  order(a, c);
+  order(b, e);
+  order(b, d);
+  order(b, c);
+  words = {a, b, c, d, e};
+}
+
 // The value of the product of five rank primes: binary search of PRODUCTS, VALUES[0] when absent.
 std::uint16_t repeated_rank_value(std::uint32_t product) {
   const auto& products = lookups::products::PRODUCTS;
@@ -37,17 +57,48 @@ std::uint16_t repeated_rank_value(std::uint32_t product) {
   return lookups::VALUES[0];
 }
 
-// The key of the cards when they are all distinct card words, else nothing.
+constexpr std::array<std::uint32_t, 64> kWordOfBit = [] {
+  std::array<std::uint32_t, 64> words{};
+  for (int bit = 0; bit < 52; ++bit) words[static_cast<std::size_t>(bit)] = card_from_mask_bit(bit).word;
+  return words;
+}();
+
+// The keys of the cards when they are all distinct card words, else nothing.
 template <std::size_t N>
-std::optional<HandKey> key_of_distinct_cards(const std::array<Card, N>& cards) {
-  HandKey key;
-  for (Card card : cards) {
-    if (!is_card_word(card.word)) return std::nullopt;
-    key += HandKey::of(card);
+std::optional<std::array<HandKey, N>> keys_of_distinct_cards(const std::array<Card, N>& cards) {
+  std::array<HandKey, N> keys{};
+  std::uint64_t mask = 0;
+  for (std::size_t i = 0; i < N; ++i) {
+    keys[i] = HandKey::of(cards[i]);
+    // A word is a card word exactly when it is the word of the mask bit its key was read from.
+    if (cards[i].word != kWordOfBit[static_cast<unsigned>(std::countr_zero(keys[i].mask())) & 63]) return std::nullopt;
+    mask |= keys[i].mask();
   }
-  if (key.size() != static_cast<int>(N)) return std::nullopt;
-  return key;
+  if (std::popcount(mask) != static_cast<int>(N)) return std::nullopt;
+  return keys;
 }
+
+template <std::size_t N>
+HandKey sum_of(const std::array<HandKey, N>& keys) {
+  HandKey sum;
+  for (HandKey key : keys) sum += key;
+  return sum;
+}
+
+// The positions each subset row leaves out, in ascending order.
+template <std::size_t N, std::size_t Rows>
+constexpr std::array<std::array<std::size_t, N - 5>, Rows> left_out(const std::array<FivePositions, Rows>& table) {
+  std::array<std::array<std::size_t, N - 5>, Rows> out{};
+  for (std::size_t r = 0; r < Rows; ++r) {
+    std::size_t n = 0;
+    for (std::size_t p = 0; p < N; ++p)
+      if (std::find(table[r].begin(), table[r].end(), p) == table[r].end()) out[r][n++] = p;
+  }
+  return out;
+}
+
+constexpr auto kSixLeftOut = left_out<6>(SIX_FIVE_CARD_PERMUTATIONS);
+constexpr auto kSevenLeftOut = left_out<7>(SEVEN_FIVE_CARD_PERMUTATIONS);
 
 template <class Array>
 Five five_at(const Array& array, const FivePositions& positions) {
@@ -68,22 +119,29 @@ std::uint16_t scan_best_value(const Array& array, const std::array<FivePositions
 
 template <class Array, std::size_t Rows>
 std::uint16_t best_value(const Array& array, const std::array<FivePositions, Rows>& table) {
-  if (auto key = key_of_distinct_cards(array.cards)) return fast_value(*key);
+  if (auto keys = keys_of_distinct_cards(array.cards)) return fast_value(sum_of(*keys));
   return scan_best_value(array, table);
 }
 
-// The kept five and value of the best-of-N rule. For distinct cards the fast value is the
-// minimum, so the first subset reaching it is the kept one.
-template <class Array, std::size_t Rows>
-Eval best_of(const Array& array, const std::array<FivePositions, Rows>& table) {
+// The kept five and value of the best-of-N rule. For distinct cards every subset is valid and the
+// fast value of all the cards is the minimum, so the kept five is the first subset reaching it;
+// each subset's value comes from the whole key minus the keys of the cards it leaves out.
+template <class Array, std::size_t Rows, std::size_t LeftOut>
+Eval best_of(const Array& array, const std::array<FivePositions, Rows>& table,
+             const std::array<std::array<std::size_t, LeftOut>, Rows>& left_out_of_row) {
   Five kept{};
   std::uint16_t kept_value = 0;
-  if (auto key = key_of_distinct_cards(array.cards)) {
-    std::uint16_t target = fast_value(*key);
-    for (const auto& row : table) {
-      kept = five_at(array, row);
-      kept_value = hand_rank_value(kept);
-      if (kept_value == target) break;
+  if (auto keys = keys_of_distinct_cards(array.cards)) {
+    const FastEvaluator& evaluator = FastEvaluator::instance();
+    HandKey all = sum_of(*keys);
+    kept_value = evaluator.value(all);
+    for (std::size_t r = 0; r < Rows; ++r) {
+      HandKey five = all;
+      for (std::size_t p : left_out_of_row[r]) five = five - (*keys)[p];
+      if (evaluator.value(five) == kept_value) {
+        kept = five_at(array, table[r]);
+        break;
+      }
     }
   } else {
     for (const auto& row : table) {
@@ -140,27 +198,31 @@ void sort_in_place(Five& five) {
     words[i] = five[i].word;
     ranks |= words[i] >> 16;
   }
-  std::sort(words.begin(), words.end(), std::greater<>());
   if (ranks == 0x100Fu) {
     // The wheel: five, four, three, deuce, then the ace.
+    sort_descending(words);
     std::rotate(words.begin(), words.begin() + 1, words.end());
     for (std::size_t i = 0; i < 5; ++i) five[i] = Card{words[i]};
     return;
   }
-  bool distinct_dealt = std::adjacent_find(words.begin(), words.end()) == words.end() && words[4] != 0;
+  bool distinct_dealt = true;
+  for (std::size_t i = 0; i < 5; ++i) {
+    distinct_dealt &= words[i] != 0;
+    for (std::size_t j = i + 1; j < 5; ++j) distinct_dealt &= words[i] != words[j];
+  }
   if (distinct_dealt) {
-    // Tag each word above its card bits with its rank group's size, so that one descending sort
-    // puts quads before trips before pairs before single cards.
-    std::array<std::uint32_t, 5> tagged = words;
-    for (auto& word : tagged) {
-      auto group = std::count_if(words.begin(), words.end(),
-                                 [&](std::uint32_t w) { return ((w ^ word) & Card::kRankBits) == 0; });
-      static constexpr std::array<std::uint32_t, 5> kGroupTag = {0, 0, 0x20000000u, 0x40000000u, 0x80000000u};
-      word |= kGroupTag[static_cast<std::size_t>(group)];
+    // Tag each word above its card bits with the size of its rank group, so that one descending
+    // sort puts quads before trips before pairs before single cards.
+    static constexpr std::array<std::uint32_t, 6> kGroupTag = {0, 0, 0x20000000u, 0x40000000u, 0x80000000u, 0};
+    std::array<std::uint32_t, 5> tagged{};
+    for (std::size_t i = 0; i < 5; ++i) {
+      std::size_t group = 0;
+      for (std::uint32_t other : words) group += ((other ^ words[i]) & Card::kRankBits) == 0;
+      tagged[i] = words[i] | kGroupTag[group];
     }
-    std::sort(tagged.begin(), tagged.end(), std::greater<>());
     words = tagged;
   }
+  sort_descending(words);
   for (std::size_t i = 0; i < 5; ++i) five[i] = Card{words[i] & kCardBits};
 }
 
@@ -172,7 +234,7 @@ Eval hand_rank_and_hand(const Five& five) {
   return Eval{sorted, HandRank::from_value(value)};
 }
 
-Eval hand_rank_and_hand(const Six& six) { return best_of(six, SIX_FIVE_CARD_PERMUTATIONS); }
-Eval hand_rank_and_hand(const Seven& seven) { return best_of(seven, SEVEN_FIVE_CARD_PERMUTATIONS); }
+Eval hand_rank_and_hand(const Six& six) { return best_of(six, SIX_FIVE_CARD_PERMUTATIONS, kSixLeftOut); }
+Eval hand_rank_and_hand(const Seven& seven) { return best_of(seven, SEVEN_FIVE_CARD_PERMUTATIONS, kSevenLeftOut); }
 
 }  // namespace quorbind

@@ -320,6 +320,9 @@ void fast_value_matches_the_subset_rule() {
     for (Card c : hand) key += HandKey::of(c);
     assert(fast_value(key) == literal_value);
     assert(fast_value(HandKey::of_mask(key.mask())) == literal_value);
+    assert(key - HandKey::of(hand[2]) - HandKey::of(hand[5]) == HandKey::of(hand[0]) + HandKey::of(hand[1]) +
+                                                                    HandKey::of(hand[3]) + HandKey::of(hand[4]) +
+                                                                    HandKey::of(hand[6]));
     Eval best = hand_rank_and_hand(hand);
     sort_in_place(literal_five);
     assert(best.hand == literal_five && best.hand_rank == HandRank::from_value(literal_value));
