@@ -57,7 +57,7 @@ Member method(std::string_view name, std::initializer_list<std::string_view> par
                 .params = params,
                 .doc = doc,
                 .signature = &E::signature,
-                .function = E::function(),
+                .function = method_function<E>(),
                 .flags = E::flags};
 }
 template <auto F>
@@ -73,7 +73,7 @@ Member static_method(std::string_view name, std::initializer_list<std::string_vi
                 .params = params,
                 .doc = doc,
                 .signature = &E::signature,
-                .function = E::function(),
+                .function = method_function<E>(),
                 .flags = E::flags | METH_STATIC};
 }
 template <auto F>
@@ -223,7 +223,7 @@ FunctionRegistration<F>::FunctionRegistration(int position, std::string_view nam
   s_doc = doc;
   register_module_entry(position, name, [] {
     using E = StaticEntry<F>;
-    return make_module_function(s_name, s_doc, E::function(), E::flags, &E::signature, {});
+    return make_module_function(s_name, s_doc, method_function<E>(), E::flags, &E::signature, {});
   });
 }
 

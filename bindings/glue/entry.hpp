@@ -63,6 +63,17 @@ PyObject* call_with_arguments(const Signature& sig, const BoundArgs& bound, Type
   return call_and_convert<F>(std::forward<Pre>(pre)..., std::get<I>(args).get()...);
 }
 
+// Members without parameters take the interpreter's no-argument convention (and its own
+// "takes no arguments" message); the others the fast call with keywords.
+template <class Entry>
+PyCFunction method_function() {
+  if constexpr (Entry::arity == 0)
+    return Entry::noargs;
+  else
+    return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(Entry::fastcall));
+}
+constexpr int method_flags(std::size_t arity) { return arity == 0 ? METH_NOARGS : METH_FASTCALL | METH_KEYWORDS; }
+
 // Instance methods: F's first parameter is the receiver.
 template <auto F>
 struct MethodEntry {
@@ -87,13 +98,7 @@ struct MethodEntry {
       return call_and_convert<F>(receiver.get());
     });
   }
-  static PyCFunction function() {
-    if constexpr (arity == 0)
-      return noargs;
-    else
-      return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(fastcall));
-  }
-  static constexpr int flags = arity == 0 ? METH_NOARGS : METH_FASTCALL | METH_KEYWORDS;
+  static constexpr int flags = method_flags(arity);
 };
 
 // Static methods and module functions: every parameter is an argument.
@@ -114,13 +119,7 @@ struct StaticEntry {
   static PyObject* noargs(PyObject*, PyObject*) {
     return guarded([] { return call_and_convert<F>(); });
   }
-  static PyCFunction function() {
-    if constexpr (arity == 0)
-      return noargs;
-    else
-      return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(fastcall));
-  }
-  static constexpr int flags = arity == 0 ? METH_NOARGS : METH_FASTCALL | METH_KEYWORDS;
+  static constexpr int flags = method_flags(arity);
 };
 
 // A constructor: F builds the value (or a Result of it) from the arguments.
