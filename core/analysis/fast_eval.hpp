@@ -58,8 +58,6 @@ class HandKey {
   constexpr int size() const { return std::popcount(mask_); }
   // Sum of 5^rank number over the cards.
   constexpr std::uint32_t rank_key() const { return static_cast<std::uint32_t>(counts_); }
-  // The suits' card counts, 4 bits each, clubs in bits 0-3 .. spades in bits 12-15.
-  constexpr std::uint32_t suit_counts() const { return static_cast<std::uint32_t>((counts_ - kSuitBias) >> 32); }
   // True when one suit holds five or more of the cards.
   constexpr bool has_five_suited() const { return (counts_ & kFiveSuitedBits) != 0; }
   // The suit slot (clubs 0 .. spades 3) of the lowest suit with five or more cards; only
