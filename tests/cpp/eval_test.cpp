@@ -344,6 +344,9 @@ void fast_value_matches_the_subset_rule() {
     hand[3] = Card::from_rank_suit(hand[3].rank(), Suit::CLUBS);
     assert(hand_rank_value(hand) == literal_best(hand, SEVEN_FIVE_CARD_PERMUTATIONS).second);
   }
+  // Mask bits above the deck hold no card.
+  assert(HandKey::of_bit(52) == HandKey{} && HandKey::of_bit(63) == HandKey{});
+  assert(HandKey::of_mask(~std::uint64_t{0}).size() == 52);
   // Fewer than five cards have no value.
   assert(fast_value(HandKey{}) == 0);
   assert(fast_value(HandKey::of(card("As")) + HandKey::of(card("Ah")) + HandKey::of(card("Ad")) +
