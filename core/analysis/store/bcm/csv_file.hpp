@@ -1,0 +1,113 @@
+#pragma once
+// CsvFile: a CSV output file that appears at its path only when it is complete. Rows go through
+// a large buffer into a temporary file in the target's directory; commit() renames that file
+// over the target. A failed write, or a writer dropped before commit(), removes the temporary
+// file, so an existing file at the target stays as it was.
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorbind {
+
+// A failure of the file system, as "No such file or directory (os error 2)".
+struct CsvError {
+  std::string message;
+
+  static CsvError from_errno(int code);
+};
+
+class CsvFile {
+ public:
+  static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+  // The most any one reservation may ask for.
+  static constexpr std::size_t kMaxRecord = 4096;
+
+  // Checks that the target can be written and creates the temporary file; on failure error()
+  // holds the reason and nothing has been created.
+  explicit CsvFile(std::string path);
+  CsvFile(const CsvFile&) = delete;
+  CsvFile& operator=(const CsvFile&) = delete;
+  ~CsvFile();
+
+  bool ok() const { return !error_.has_value(); }
+  const std::optional<CsvError>& error() const { return error_; }
+
+  // At least n (at most kMaxRecord) free bytes at the returned position; the buffer is written out
+  // first when it lacks room. Call advance_to with the end of what was put there.
+  char* reserve(std::size_t n) {
+    if (kBufferSize - used_ < n) flush();
+    return buffer_.get() + used_;
+  }
+  void advance_to(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
+  void write(std::string_view text);
+
+  // Writes out the buffer, closes the file and renames it over the target. Returns the first
+  // error of the whole write, if any; then the temporary file is gone and the target untouched.
+  std::optional<CsvError> commit();
+
+ private:
+  void flush();
+  void fail(int code);
+  void discard();
+
+  std::string path_;
+  std::string temp_path_;
+  int fd_ = -1;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
+  std::optional<CsvError> error_;
+};
+
+namespace csv_detail {
+inline constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+inline constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t p = 1;
+  for (auto& entry : powers) {
+    entry = p;
+    p *= 10;
+  }
+  return powers;
+}();
+}  // namespace csv_detail
+
+// The number of decimal digits of v (1 for 0).
+constexpr int decimal_digits(std::uint64_t v) {
+  int guess = ((64 - std::countl_zero(v | 1)) * 1233) >> 12;  // log10 from log2, low by at most 1
+  return guess + ((v | 1) >= csv_detail::kPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
+}
+
+// Writes v in decimal at out and returns the end; out needs room for 20 characters.
+inline char* write_decimal(char* out, std::uint64_t v) {
+  char* end = out + decimal_digits(v);
+  char* p = end;
+  while (v >= 100) {
+    std::size_t pair = static_cast<std::size_t>(v % 100) * 2;
+    v /= 100;
+    p -= 2;
+    p[0] = csv_detail::kDigitPairs[pair];
+    p[1] = csv_detail::kDigitPairs[pair + 1];
+  }
+  if (v >= 10) {
+    p[-2] = csv_detail::kDigitPairs[v * 2];
+    p[-1] = csv_detail::kDigitPairs[v * 2 + 1];
+  } else {
+    p[-1] = static_cast<char>('0' + v);
+  }
+  return end;
+}
+
+}  // namespace quorbind

@@ -1,0 +1,345 @@
+// Binary card map CSV files: the buffered writer that replaces its target only when complete,
+// and the rows of both file forms on decks small enough to enumerate here.
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <span>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/store/bcm/bcm_rows.hpp"
+#include "analysis/store/bcm/csv_file.hpp"
+#include "analysis/store/bcm/index_card_map.hpp"
+#include "analysis/store/bcm/seven_five_bcm.hpp"
+#include "arrays/hand_ranker.hpp"
+#include "card/cards.hpp"
+
+using namespace quorbind;
+namespace fs = std::filesystem;
+
+namespace {
+
+int passed = 0;
+int failed = 0;
+
+void check(bool ok, const char* what, int line) {
+  if (ok) {
+    ++passed;
+  } else {
+    ++failed;
+    std::printf("FAILED line %d: %s\n", line, what);
+  }
+}
+#define CHECK(expr) check((expr), #expr, __LINE__)
+
+void check_text(const std::string& got, const std::string& want, int line) {
+  if (got == want) {
+    ++passed;
+  } else {
+    ++failed;
+    std::printf("FAILED line %d: got \"%s\", want \"%s\"\n", line, got.c_str(), want.c_str());
+  }
+}
+#define CHECK_TEXT(got, want) check_text((got), (want), __LINE__)
+
+// A fresh directory for one test's files, removed with everything in it.
+struct ScratchDir {
+  fs::path path;
+  ScratchDir() {
+    std::string pattern = (fs::temp_directory_path() / "bcm_csv_test.XXXXXX").string();
+    path = ::mkdtemp(pattern.data());
+  }
+  ~ScratchDir() { fs::remove_all(path); }
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(path)) out.push_back(entry.path().filename().string());
+    return out;
+  }
+};
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+std::string decimal(std::uint64_t v) {
+  char digits[20];
+  return std::string(digits, write_decimal(digits, v));
+}
+
+void test_decimal() {
+  const std::uint64_t cases[] = {0,
+                                 1,
+                                 9,
+                                 10,
+                                 99,
+                                 100,
+                                 101,
+                                 999,
+                                 1000,
+                                 7462,
+                                 123456789,
+                                 4503599627370495,
+                                 9999999999999999999u,
+                                 10000000000000000000u,
+                                 std::numeric_limits<std::uint64_t>::max()};
+  for (std::uint64_t v : cases) CHECK_TEXT(decimal(v), std::to_string(v));
+  for (std::uint64_t p = 1; p < 10000000000000000000u; p *= 10) {
+    CHECK_TEXT(decimal(p - 1), std::to_string(p - 1));
+    CHECK_TEXT(decimal(p), std::to_string(p));
+  }
+}
+
+void test_writer_success_replaces_target() {
+  ScratchDir dir;
+  fs::path target = dir.path / "out.csv";
+  write_file(target, "old\n");
+  {
+    CsvFile file(target.string());
+    CHECK(file.ok());
+    CHECK_TEXT(read_file(target), "old\n");  // untouched while the new file is written
+    file.write("a,b\n");
+    // Larger than the buffer, so it goes out in several writes.
+    std::string big(CsvFile::kBufferSize + 12345, 'x');
+    file.write(big);
+    CHECK(!file.commit().has_value());
+    CHECK_TEXT(read_file(target), "a,b\n" + big);
+  }
+  CHECK(dir.names() == std::vector<std::string>{"out.csv"});
+}
+
+void test_writer_dropped_before_commit_leaves_nothing() {
+  ScratchDir dir;
+  fs::path target = dir.path / "out.csv";
+  {
+    CsvFile file(target.string());
+    file.write("partial\n");
+  }
+  CHECK(dir.names().empty());
+}
+
+void test_writer_open_errors() {
+  ScratchDir dir;
+  struct Case {
+    fs::path path;
+    std::string message;
+  };
+  write_file(dir.path / "plain", "x");
+  const Case cases[] = {
+      {dir.path / "missing" / "out.csv", "No such file or directory (os error 2)"},
+      {dir.path, "Is a directory (os error 21)"},
+      {dir.path / "plain" / "out.csv", "Not a directory (os error 20)"},
+      {fs::path(), "No such file or directory (os error 2)"},
+  };
+  for (const Case& c : cases) {
+    CsvFile file(c.path.string());
+    CHECK(!file.ok());
+    auto error = file.commit();
+    CHECK(error.has_value());
+    if (error) CHECK_TEXT(error->message, c.message);
+  }
+  CHECK(dir.names() == std::vector<std::string>{"plain"});
+  CHECK_TEXT(read_file(dir.path / "plain"), "x");
+}
+
+// A write refused by the file size limit: the error names it, the temporary file is gone and
+// the existing target keeps its content.
+void test_writer_failed_write_keeps_target() {
+  ScratchDir dir;
+  fs::path target = dir.path / "out.csv";
+  write_file(target, "previous content\n");
+  struct rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 100000;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  std::optional<CsvError> error;
+  {
+    CsvFile file(target.string());
+    CHECK(file.ok());
+    std::string chunk(1000, 'y');
+    for (int i = 0; i < 5000 && file.ok(); ++i) file.write(chunk);
+    CHECK(!file.ok());
+    error = file.commit();
+  }
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, SIG_DFL);
+  CHECK(error.has_value());
+  if (error) CHECK_TEXT(error->message, "File too large (os error 27)");
+  CHECK_TEXT(read_file(target), "previous content\n");
+  CHECK(dir.names() == std::vector<std::string>{"out.csv"});
+}
+
+// ---- rows --------------------------------------------------------------------------------
+
+std::vector<Card> deck_slice(std::size_t first, std::size_t count) {
+  return std::vector<Card>(kDeck.begin() + static_cast<std::ptrdiff_t>(first),
+                           kDeck.begin() + static_cast<std::ptrdiff_t>(first + count));
+}
+
+std::vector<Card> cards_of(const char* text) { return Cards::from_str(text)->to_vec(); }
+
+std::string mask_row(std::span<const Card> cards) {
+  SevenFiveBCM entry = *SevenFiveBCM::from_cards(cards);
+  return std::to_string(entry.bc.bits) + "," + std::to_string(entry.best.bits) + "," + std::to_string(entry.rank);
+}
+std::string text_row(std::span<const Card> cards) {
+  IndexCardMap entry = *IndexCardMap::from_cards(cards);
+  return entry.cards + "," + entry.best + "," + std::to_string(entry.rank);
+}
+
+// The k-card combinations of the deck in lexicographic order of positions, cards in deck order.
+std::vector<std::vector<Card>> combinations(const std::vector<Card>& deck, std::size_t k) {
+  std::vector<std::vector<Card>> out;
+  if (deck.size() < k) return out;
+  std::vector<bool> chosen(deck.size(), false);
+  std::fill(chosen.begin(), chosen.begin() + static_cast<std::ptrdiff_t>(k), true);
+  do {
+    std::vector<Card> hand;
+    for (std::size_t i = 0; i < deck.size(); ++i)
+      if (chosen[i]) hand.push_back(deck[i]);
+    out.push_back(hand);
+  } while (std::prev_permutation(chosen.begin(), chosen.end()));
+  return out;
+}
+
+std::vector<std::string> generated_lines(bool text_form, const std::vector<Card>& deck) {
+  ScratchDir dir;
+  fs::path target = dir.path / "bcm.csv";
+  auto error =
+      text_form ? IndexCardMap::generate_csv(target.string(), deck) : SevenFiveBCM::generate_csv(target.string(), deck);
+  CHECK(!error.has_value());
+  return lines_of(read_file(target));
+}
+
+// The first rows of the full deck come from its first cards, the last rows from its last cards.
+void test_first_and_last_rows() {
+  struct Case {
+    bool text_form;
+    std::size_t first_card;
+    std::size_t row;  // 0 is the header; 126 five-card rows of nine cards, then 36 seven-card rows
+    std::string line;
+  };
+  const std::string m5 = std::to_string((std::uint64_t{1} << 52) - (std::uint64_t{1} << 47));
+  const std::string m7 = std::to_string((std::uint64_t{1} << 52) - (std::uint64_t{1} << 45));
+  const Case cases[] = {
+      {false, 0, 0, "bc,best,rank"},
+      {false, 0, 1, m5 + "," + m5 + ",1"},
+      {false, 0, 127, m7 + "," + m5 + ",1"},
+      {false, 43, 126, "31,31,9"},
+      {false, 43, 162, "127,124,7"},
+      {true, 0, 0, "Cards,Best,Rank"},
+      {true, 0, 1, "A♠ K♠ Q♠ J♠ T♠,A♠ K♠ Q♠ J♠ T♠,1"},
+      {true, 0, 126, "T♠ 9♠ 8♠ 7♠ 6♠,T♠ 9♠ 8♠ 7♠ 6♠,5"},
+      {true, 0, 127, "A♠ K♠ Q♠ J♠ T♠ 9♠ 8♠,A♠ K♠ Q♠ J♠ T♠,1"},
+      {true, 43, 126, "6♣ 5♣ 4♣ 3♣ 2♣,6♣ 5♣ 4♣ 3♣ 2♣,9"},
+      {true, 43, 162, "8♣ 7♣ 6♣ 5♣ 4♣ 3♣ 2♣,8♣ 7♣ 6♣ 5♣ 4♣,7"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = generated_lines(c.text_form, deck_slice(c.first_card, 9));
+    CHECK(lines.size() == 163);
+    if (c.row < lines.size()) CHECK_TEXT(lines[c.row], c.line);
+  }
+}
+
+// Every row, in order, is the entry of that combination: ties between equal best fives, flushes
+// and paired boards all resolved as by the entry's own best-of-21 search.
+void test_rows_match_entries() {
+  const std::vector<std::vector<Card>> decks = {
+      cards_of("As Ah Ad Ac Ks Kh Kd Qs Qh Js Ts 9s 2c"),
+      cards_of("9s 9h 9d 9c 8s 8h 8d 8c 7s 7h 7d 7c 6s 6h 6d 6c"),
+      cards_of("As Ks Qs 5s 4s 3s 2s Ah 5h 4h Td 9d 8d 7d 6d 5d 2c"),
+  };
+  for (const auto& deck : decks) {
+    std::vector<std::vector<Card>> hands = combinations(deck, 5);
+    for (auto& hand : combinations(deck, 7)) hands.push_back(hand);
+    for (bool text_form : {false, true}) {
+      std::vector<std::string> lines = generated_lines(text_form, deck);
+      CHECK(lines.size() == hands.size() + 1);
+      if (lines.size() != hands.size() + 1) continue;
+      std::size_t matching = 0;
+      for (std::size_t i = 0; i < hands.size(); ++i)
+        matching += lines[i + 1] == (text_form ? text_row(hands[i]) : mask_row(hands[i]));
+      CHECK(matching == hands.size());
+    }
+  }
+}
+
+// The generator's best five of seven, found by the fast value and the subset scan, is the five the
+// literal best-of-21 search keeps, over a sample of the full deck's seven-card hands.
+void test_best_five_row_on_sampled_hands() {
+  std::mt19937_64 rng(20240601);
+  std::array<Card, 52> deck = kDeck;
+  std::size_t matching = 0;
+  constexpr std::size_t kSamples = 200000;
+  for (std::size_t n = 0; n < kSamples; ++n) {
+    std::shuffle(deck.begin(), deck.end(), rng);
+    std::array<Card, 7> cards{};
+    std::copy_n(deck.begin(), 7, cards.begin());
+    Eval literal = hand_rank_and_hand(Seven{cards});
+    Bard want;
+    for (Card card : literal.hand) want |= Bard::from(card);
+    Bard got;
+    for (std::size_t at : SEVEN_FIVE_CARD_PERMUTATIONS[bcm_rows::best_five_row(cards, literal.hand_rank.value)])
+      got |= Bard::from(cards[at]);
+    matching += got == want;
+  }
+  CHECK(matching == kSamples);
+}
+
+void test_generate_failure_keeps_target() {
+  ScratchDir dir;
+  fs::path target = dir.path / "bcm.csv";
+  write_file(target, "bc,best,rank\nprevious\n");
+  struct rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 3 * CsvFile::kBufferSize;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  auto error = SevenFiveBCM::generate_csv(target.string());
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, SIG_DFL);
+  CHECK(error.has_value());
+  if (error) CHECK_TEXT(error->message, "File too large (os error 27)");
+  CHECK_TEXT(read_file(target), "bc,best,rank\nprevious\n");
+  CHECK(dir.names() == std::vector<std::string>{"bcm.csv"});
+}
+
+}  // namespace
+
+int main() {
+  test_decimal();
+  test_writer_success_replaces_target();
+  test_writer_dropped_before_commit_leaves_nothing();
+  test_writer_open_errors();
+  test_writer_failed_write_keeps_target();
+  test_first_and_last_rows();
+  test_rows_match_entries();
+  test_best_five_row_on_sampled_hands();
+  test_generate_failure_keeps_target();
+  std::printf("%d passed, %d failed\n", passed, failed);
+  return failed == 0 ? 0 : 1;
+}
