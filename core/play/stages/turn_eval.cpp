@@ -1,0 +1,96 @@
+#include "play/stages/turn_eval.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "analysis/fast_eval.hpp"
+#include "analysis/nuts.hpp"
+#include "arrays/hand_ranker.hpp"
+#include "play/stages/street_hand.hpp"
+#include "util/parallel.hpp"
+
+namespace quorbind {
+
+namespace {
+
+// Every card that cannot come on the river: flop, turn, then the hole cards in seat order.
+Cards river_cards(const Game& game) {
+  Cards dead = game.flop_and_turn();
+  for (const HoleCard& hand : game.hands) {
+    dead.insert(hand.first());
+    dead.insert(hand.second());
+  }
+  return dead.deck_minus();
+}
+
+}  // namespace
+
+Result<TurnEval> TurnEval::try_from(const Game& game) {
+  if (!game.has_dealt_turn()) return QVError::NotEnoughCards;
+  const Board& board = game.board;
+  TurnEval eval{game.hands, board, river_cards(game), {}, {}, {}};
+
+  std::vector<StreetHand> seats;
+  seats.reserve(game.hands.size());
+  for (const HoleCard& hand : game.hands) {
+    std::array<Card, 6> known{hand.first(), hand.second(), board.flop[0], board.flop[1], board.flop[2], board.turn};
+    seats.emplace_back(known);
+  }
+  eval.wins = parallel::map(eval.rivers.len(), [&](std::size_t k) {
+    const std::array<Card, 1> river{eval.rivers[k]};
+    const HandKey key = HandKey::of(river[0]);
+    return winner_mask_of_values(seats.size(), [&](std::size_t seat) { return seats[seat].value(river, key); });
+  });
+  eval.results = scorewheel::results::WinResults::from_wins(eval.wins, game.hands.size());
+  for (std::size_t k = 0; k < eval.wins.size(); ++k) eval.outs.add_winners(eval.wins[k], eval.rivers[k]);
+  return eval;
+}
+
+CaseEvals TurnEval::case_evals(const Game& game) {
+  if (!game.has_dealt_turn()) return CaseEvals{};
+  const Board& board = game.board;
+  const Cards rivers = river_cards(game);
+  return CaseEvals(parallel::map(rivers.len(), [&](std::size_t k) {
+    CaseEval case_eval;
+    case_eval.cards.insert(rivers[k]);
+    case_eval.evals.reserve(game.hands.size());
+    for (const HoleCard& hand : game.hands) {
+      Seven seven{{hand.first(), hand.second(), board.flop[0], board.flop[1], board.flop[2], board.turn, rivers[k]}};
+      case_eval.evals.push_back(hand_rank_and_hand(seven));
+    }
+    return case_eval;
+  }));
+}
+
+std::vector<Eval> TurnEval::the_nuts() const { return quorbind::the_nuts(board.flop, board.turn); }
+
+std::string TurnEval::to_string() const {
+  const Game game{hands, board};
+  std::string out = "The Turn: ";
+  board.flop.append_to(out);
+  out += ' ';
+  board.turn.append_to(out);
+  out += '\n';
+  const std::uint64_t longest = outs.longest_player();
+  for (std::size_t seat = 0; seat < hands.size(); ++seat) {
+    const HoleCard& hand = hands[seat];
+    if (hand.first().is_blank() || hand.second().is_blank()) continue;
+    out += "  Player #" + std::to_string(seat) + " [";
+    hand.append_to(out);
+    out += "] " + results.player_to_string(seat) + "\n    HAND: ";
+    const Eval best = *game.turn_eval_for_player(seat);
+    best.hand.append_to(out);
+    out += " (";
+    best.hand_rank.append_to(out);
+    out += ")\n";
+    const Cards* seat_outs = outs.get(seat + 1);
+    if (seat + 1 != longest && seat_outs != nullptr) {
+      out += "    OUTS: ";
+      seat_outs->append_to(out);
+      out += '\n';
+    }
+  }
+  return out;
+}
+
+}  // namespace quorbind
