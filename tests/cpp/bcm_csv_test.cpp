@@ -192,14 +192,39 @@ void test_writer_failed_write_keeps_target() {
   CHECK(dir.names() == std::vector<std::string>{"out.csv"});
 }
 
+std::vector<Card> cards_of(const char* text) { return Cards::from_str(text)->to_vec(); }
+
+// Card lists from C++ may hold blanks and repeats, which Python's card sets never do.
+void test_entry_errors() {
+  struct Case {
+    std::vector<Card> cards;
+    QVError::Kind error;
+  };
+  std::vector<Card> royal = cards_of("As Ks Qs Js Ts");
+  std::vector<Card> with_blank = royal;
+  with_blank[2] = Card::blank();
+  std::vector<Card> repeated = cards_of("As Ks Qs Js Ts 9s 8s");
+  repeated[6] = repeated[0];
+  const Case cases[] = {
+      {with_blank, QVError::NotEnoughCards},
+      {repeated, QVError::NotEnoughCards},
+      {cards_of("As Ks Qs Js Ts 9s"), QVError::InvalidCardCount},
+      {{}, QVError::InvalidCardCount},
+  };
+  for (const Case& c : cases) {
+    Result<SevenFiveBCM> mask = SevenFiveBCM::from_cards(c.cards);
+    Result<IndexCardMap> text = IndexCardMap::from_cards(c.cards);
+    CHECK(!mask && mask.error().kind() == c.error);
+    CHECK(!text && text.error().kind() == c.error);
+  }
+}
+
 // ---- rows --------------------------------------------------------------------------------
 
 std::vector<Card> deck_slice(std::size_t first, std::size_t count) {
   return std::vector<Card>(kDeck.begin() + static_cast<std::ptrdiff_t>(first),
                            kDeck.begin() + static_cast<std::ptrdiff_t>(first + count));
 }
-
-std::vector<Card> cards_of(const char* text) { return Cards::from_str(text)->to_vec(); }
 
 std::string mask_row(std::span<const Card> cards) {
   SevenFiveBCM entry = *SevenFiveBCM::from_cards(cards);
@@ -336,6 +361,7 @@ int main() {
   test_writer_dropped_before_commit_leaves_nothing();
   test_writer_open_errors();
   test_writer_failed_write_keeps_target();
+  test_entry_errors();
   test_first_and_last_rows();
   test_rows_match_entries();
   test_best_five_row_on_sampled_hands();
