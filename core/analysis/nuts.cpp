@@ -24,11 +24,14 @@ std::vector<Eval> the_nuts(const Three& flop, Card turn) {
             {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(c)});
 
   const StreetHand hand(board);
-  const std::vector<std::uint16_t> values = parallel::map(combinations.size(), [&](std::size_t k) {
-    const auto [a, b, c] = combinations[k];
-    const std::array<Card, 3> run_out{pool[a], pool[b], pool[c]};
-    return hand.value(run_out, HandKey::of(run_out[0]) + HandKey::of(run_out[1]) + HandKey::of(run_out[2]));
-  });
+  const std::vector<std::uint16_t> values = parallel::map(
+      combinations.size(),
+      [&](std::size_t k) {
+        const auto [a, b, c] = combinations[k];
+        const std::array<Card, 3> run_out{pool[a], pool[b], pool[c]};
+        return hand.value(run_out, HandKey::of(run_out[0]) + HandKey::of(run_out[1]) + HandKey::of(run_out[2]));
+      },
+      run_outs_per_chunk(1));
 
   // The first combination of a class stands for it; only those get their five cards.
   std::vector<Eval> nuts;

@@ -48,9 +48,11 @@ std::size_t worker_count() {
 
 namespace detail {
 
-std::size_t chunk_count(std::size_t items) {
-  std::size_t wanted = worker_count() == 1 ? 1 : worker_count() * kChunksPerWorker;
-  return items < wanted ? items : wanted;
+std::size_t chunk_count(std::size_t items, std::size_t min_chunk) {
+  if (items == 0) return 0;
+  const std::size_t most = worker_count() == 1 ? 1 : worker_count() * kChunksPerWorker;
+  const std::size_t fitting = items / (min_chunk == 0 ? 1 : min_chunk);
+  return fitting < 1 ? 1 : fitting < most ? fitting : most;
 }
 
 void run(const Job& job) {
@@ -75,7 +77,7 @@ void run(const Job& job) {
 #pragma omp taskloop grainsize(1) default(shared)
     for (std::size_t k = 0; k < chunks; ++k) run_chunk(k);
   } else {
-    const int threads = static_cast<int>(worker_count());
+    const int threads = static_cast<int>(chunks < worker_count() ? chunks : worker_count());
 #pragma omp parallel num_threads(threads) default(shared)
 #pragma omp single
 #pragma omp taskloop grainsize(1) default(shared)

@@ -8,6 +8,9 @@
 // whatever the scheduling. The first exception thrown by an item stops the items not yet
 // started and is rethrown on the calling thread as an InternalFailure (an InternalFailure
 // passes through unchanged). Items run on worker threads: they must touch only plain values.
+//
+// Every call takes min_chunk, the fewest items worth handing to a worker: a range too small to be
+// cut into two such chunks runs on the calling thread, with no synchronisation at all.
 
 #include <atomic>
 #include <cstddef>
@@ -34,8 +37,9 @@ struct Job {
 // failure as described above.
 void run(const Job& job);
 
-// How many chunks n items are cut into: enough to balance the workers, never more than n.
-std::size_t chunk_count(std::size_t items);
+// How many chunks n items are cut into: enough to balance the workers, each of at least
+// min_chunk items (one chunk when there are fewer); 0 for no items.
+std::size_t chunk_count(std::size_t items, std::size_t min_chunk);
 
 // The half-open item range of chunk k of `chunks` over n items; the chunks tile [0, n) in order.
 constexpr std::pair<std::size_t, std::size_t> chunk_range(std::size_t items, std::size_t chunks, std::size_t k) {
@@ -43,13 +47,13 @@ constexpr std::pair<std::size_t, std::size_t> chunk_range(std::size_t items, std
 }
 
 template <class Body>
-void for_each_chunk(std::size_t items, Body& body) {
+void for_each_chunk(std::size_t items, std::size_t chunks, Body& body) {
   if (items == 0) return;
   struct Context {
     std::size_t items;
     std::size_t chunks;
     Body* body;
-  } context{items, chunk_count(items), &body};
+  } context{items, chunks, &body};
   Job job{context.chunks, &context, [](void* raw, std::size_t k, const std::atomic<bool>& stop) {
             auto& c = *static_cast<Context*>(raw);
             auto [begin, end] = chunk_range(c.items, c.chunks, k);
@@ -62,18 +66,18 @@ void for_each_chunk(std::size_t items, Body& body) {
 
 // f(i) for every i in [0, n), in no particular order.
 template <class F>
-void for_each_index(std::size_t n, F&& f) {
+void for_each_index(std::size_t n, F&& f, std::size_t min_chunk = 1) {
   auto body = [&](std::size_t, std::size_t begin, std::size_t end, const std::atomic<bool>& stop) {
     for (std::size_t i = begin; i < end && !stop.load(std::memory_order_relaxed); ++i) f(i);
   };
-  detail::for_each_chunk(n, body);
+  detail::for_each_chunk(n, detail::chunk_count(n, min_chunk), body);
 }
 
 // The list f(0), f(1), ..., f(n - 1), in that order. The result type must be default-constructible.
 template <class F, class T = std::decay_t<std::invoke_result_t<F&, std::size_t>>>
-std::vector<T> map(std::size_t n, F&& f) {
+std::vector<T> map(std::size_t n, F&& f, std::size_t min_chunk = 1) {
   std::vector<T> out(n);
-  for_each_index(n, [&](std::size_t i) { out[i] = f(i); });
+  for_each_index(n, [&](std::size_t i) { out[i] = f(i); }, min_chunk);
   return out;
 }
 
@@ -81,15 +85,16 @@ std::vector<T> map(std::size_t n, F&& f) {
 // order, and the chunk results are then folded left to right on the calling thread. With an
 // associative combine the result is the same for every chunking.
 template <class T, class F, class Combine>
-T reduce(std::size_t n, T identity, F&& f, Combine&& combine) {
-  std::vector<T> partials(detail::chunk_count(n), identity);
+T reduce(std::size_t n, T identity, F&& f, Combine&& combine, std::size_t min_chunk = 1) {
+  const std::size_t chunks = detail::chunk_count(n, min_chunk);
+  std::vector<T> partials(chunks, identity);
   auto body = [&](std::size_t k, std::size_t begin, std::size_t end, const std::atomic<bool>& stop) {
     T acc = identity;
     for (std::size_t i = begin; i < end && !stop.load(std::memory_order_relaxed); ++i)
       acc = combine(std::move(acc), f(i));
     partials[k] = std::move(acc);
   };
-  detail::for_each_chunk(n, body);
+  detail::for_each_chunk(n, chunks, body);
   T total = std::move(identity);
   for (T& part : partials) total = combine(std::move(total), std::move(part));
   return total;
@@ -97,8 +102,8 @@ T reduce(std::size_t n, T identity, F&& f, Combine&& combine) {
 
 // f(0) + f(1) + ... + f(n - 1), starting from a value-initialised sum.
 template <class F, class T = std::decay_t<std::invoke_result_t<F&, std::size_t>>>
-T sum(std::size_t n, F&& f) {
-  return reduce(n, T{}, std::forward<F>(f), [](T a, T b) { return a + b; });
+T sum(std::size_t n, F&& f, std::size_t min_chunk = 1) {
+  return reduce(n, T{}, std::forward<F>(f), [](T a, T b) { return a + b; }, min_chunk);
 }
 
 }  // namespace quorbind::parallel

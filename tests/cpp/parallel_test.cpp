@@ -4,6 +4,7 @@
 
 #include "util/parallel.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <cstddef>
@@ -73,6 +74,15 @@ void nesting_adds_no_threads() {
   assert(distinct.size() <= parallel::worker_count());
 }
 
+void small_ranges_stay_on_the_calling_thread() {
+  assert(parallel::detail::chunk_count(0, 1) == 0);
+  assert(parallel::detail::chunk_count(100, 1000) == 1);
+  assert(parallel::detail::chunk_count(100, 50) == std::min<std::size_t>(2, parallel::detail::chunk_count(100, 1)));
+  const auto caller = std::this_thread::get_id();
+  auto ids = parallel::map(999, [](std::size_t) { return std::this_thread::get_id(); }, 1000);
+  for (auto id : ids) assert(id == caller);
+}
+
 void first_failure_reaches_the_caller() {
   // Any other exception becomes an InternalFailure with its message.
   bool caught = false;
@@ -134,6 +144,7 @@ int main() {
   reduce_folds_chunks_left_to_right();
   nested_calls_finish_with_right_results();
   nesting_adds_no_threads();
+  small_ranges_stay_on_the_calling_thread();
   first_failure_reaches_the_caller();
   calls_from_several_threads();
   std::puts("parallel_test: ok");

@@ -46,14 +46,17 @@ FlopEval FlopEval::make(const Three& flop, const HoleCards& hands) {
       for (std::size_t j = i + 1; j < remaining.len(); ++j)
         pairs.emplace_back(static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(j));
 
-    eval.wins = parallel::map(pairs.size(), [&](std::size_t k) {
-      Card a = remaining[pairs[k].first], b = remaining[pairs[k].second];
-      const std::array<Card, 2> run_out = a > b ? std::array<Card, 2>{a, b} : std::array<Card, 2>{b, a};
-      const HandKey key = HandKey::of(a) + HandKey::of(b);
-      return winner_mask_of_values(seats.size(), [&](std::size_t seat) -> std::uint16_t {
-        return seats[seat] ? seats[seat]->value(run_out, key) : 0;
-      });
-    });
+    eval.wins = parallel::map(
+        pairs.size(),
+        [&](std::size_t k) {
+          Card a = remaining[pairs[k].first], b = remaining[pairs[k].second];
+          const std::array<Card, 2> run_out = a > b ? std::array<Card, 2>{a, b} : std::array<Card, 2>{b, a};
+          const HandKey key = HandKey::of(a) + HandKey::of(b);
+          return winner_mask_of_values(seats.size(), [&](std::size_t seat) -> std::uint16_t {
+            return seats[seat] ? seats[seat]->value(run_out, key) : 0;
+          });
+        },
+        run_outs_per_chunk(seats.size()));
   }
   eval.results = scorewheel::results::WinResults::from_wins(eval.wins, hands.size());
   return eval;

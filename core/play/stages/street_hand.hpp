@@ -17,6 +17,18 @@
 
 namespace quorbind {
 
+// Seven-card values worth handing to a worker of the pool in one piece (tens of microseconds of
+// work); smaller evaluations run on the calling thread.
+inline constexpr std::size_t kValuesPerChunk = 4096;
+
+// Run-outs per chunk when each costs `values` seven-card values.
+constexpr std::size_t run_outs_per_chunk(std::size_t values) {
+  return values == 0 || values >= kValuesPerChunk ? 1 : kValuesPerChunk / values;
+}
+
+// The best five found by the display scan costs about as much as this many fast values.
+inline constexpr std::size_t kScanCost = 32;
+
 class StreetHand {
  public:
   // The known cards fill the first positions of the seven, in order.

@@ -36,11 +36,14 @@ Result<TurnEval> TurnEval::try_from(const Game& game) {
     std::array<Card, 6> known{hand.first(), hand.second(), board.flop[0], board.flop[1], board.flop[2], board.turn};
     seats.emplace_back(known);
   }
-  eval.wins = parallel::map(eval.rivers.len(), [&](std::size_t k) {
-    const std::array<Card, 1> river{eval.rivers[k]};
-    const HandKey key = HandKey::of(river[0]);
-    return winner_mask_of_values(seats.size(), [&](std::size_t seat) { return seats[seat].value(river, key); });
-  });
+  eval.wins = parallel::map(
+      eval.rivers.len(),
+      [&](std::size_t k) {
+        const std::array<Card, 1> river{eval.rivers[k]};
+        const HandKey key = HandKey::of(river[0]);
+        return winner_mask_of_values(seats.size(), [&](std::size_t seat) { return seats[seat].value(river, key); });
+      },
+      run_outs_per_chunk(seats.size()));
   eval.results = scorewheel::results::WinResults::from_wins(eval.wins, game.hands.size());
   for (std::size_t k = 0; k < eval.wins.size(); ++k) eval.outs.add_winners(eval.wins[k], eval.rivers[k]);
   return eval;
@@ -50,16 +53,20 @@ CaseEvals TurnEval::case_evals(const Game& game) {
   if (!game.has_dealt_turn()) return CaseEvals{};
   const Board& board = game.board;
   const Cards rivers = river_cards(game);
-  return CaseEvals(parallel::map(rivers.len(), [&](std::size_t k) {
-    CaseEval case_eval;
-    case_eval.cards.insert(rivers[k]);
-    case_eval.evals.reserve(game.hands.size());
-    for (const HoleCard& hand : game.hands) {
-      Seven seven{{hand.first(), hand.second(), board.flop[0], board.flop[1], board.flop[2], board.turn, rivers[k]}};
-      case_eval.evals.push_back(hand_rank_and_hand(seven));
-    }
-    return case_eval;
-  }));
+  return CaseEvals(parallel::map(
+      rivers.len(),
+      [&](std::size_t k) {
+        CaseEval case_eval;
+        case_eval.cards.insert(rivers[k]);
+        case_eval.evals.reserve(game.hands.size());
+        for (const HoleCard& hand : game.hands) {
+          Seven seven{
+              {hand.first(), hand.second(), board.flop[0], board.flop[1], board.flop[2], board.turn, rivers[k]}};
+          case_eval.evals.push_back(hand_rank_and_hand(seven));
+        }
+        return case_eval;
+      },
+      run_outs_per_chunk(kScanCost * game.hands.size())));
 }
 
 std::vector<Eval> TurnEval::the_nuts() const { return quorbind::the_nuts(board.flop, board.turn); }
