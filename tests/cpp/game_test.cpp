@@ -60,6 +60,25 @@ void winner_rule() {
   assert((wide.winning_seats() == std::vector<std::uint8_t>{0, 16}));
 }
 
+void win_tallies() {
+  using scorewheel::results::WinResults;
+  // No run-outs: every text is the short zero form, also past the players.
+  WinResults none = WinResults::from_wins({}, 2);
+  assert(none.tally(0) == (WinResults::Tally{0, 0}) && none.player_to_string(0) == "0.00%");
+  // Three sole wins and one tie over 44 run-outs; seat 2 shares once, seat 3 never counts.
+  std::vector<WinnerMask> masks(44, 0);
+  masks[0] = masks[1] = masks[2] = 0b1u;
+  masks[3] = 0b101u;
+  WinResults r = WinResults::from_wins(masks, 3);
+  assert(r.player_to_string(0) == "9.1% (6.82%/2.27%) [3/1]");
+  assert(r.player_to_string(1) == "0.00%" && r.player_to_string(7) == "0.00%");
+  assert(r.tally(2) == (WinResults::Tally{0, 1}));
+  // Seats past sixteen count like any other.
+  WinResults wide = WinResults::from_wins(std::vector<WinnerMask>{1u << 25, (1u << 25) | (1u << 17)}, 26);
+  assert(wide.tally(25) == (WinResults::Tally{1, 1}) && wide.tally(17) == (WinResults::Tally{0, 1}));
+  assert(wide.player_to_string(25) == "100.0% (50.00%/50.00%) [1/1]");
+}
+
 void flop_edge_cases() {
   // An undealt flop, a repeated flop card, or no hands: no evaluation.
   Board two_cards = board("Ac 8h 7h");
@@ -137,6 +156,7 @@ void river_edge_cases() {
 
 int main() {
   winner_rule();
+  win_tallies();
   flop_edge_cases();
   turn_edge_cases();
   river_edge_cases();
