@@ -1,6 +1,5 @@
 #include "play/stages/turn_eval.hpp"
 
-#include <algorithm>
 #include <array>
 
 #include "analysis/fast_eval.hpp"
