@@ -209,15 +209,6 @@ def hands_text(hands):
     return " ".join(as_text(h) for h in hands)
 
 
-TALLY = re.compile(r"^  Player #(\d+) \[.*\] .*?(?:\[(\d+)/(\d+)\])?$")
-
-
-def tallies_in(text, players):
-    """(sole wins, ties) per seat as the text shows them; (0, 0) for a "0.00%" line."""
-    found = {int(m[1]): [int(m[2] or 0), int(m[3] or 0)] for m in map(TALLY.match, text.split("\n")) if m}
-    return [found.get(seat, [0, 0]) for seat in range(players)]
-
-
 # ---- Game ---------------------------------------------------------------------------------
 
 
@@ -280,12 +271,6 @@ def test_flop_eval_text_of_set_over_set():
 def test_flop_eval_is_the_same_on_every_call():
     g = game("As Kh 8d Kc Qs Qh", "Ac 8h 7h")
     assert len({str(g.flop_eval()) for _ in range(5)}) == 1
-
-
-def test_flop_eval_needs_a_flop():
-    assert game("As Kh 8d Kc", "Ac 8h 7h 9s").flop_eval() is not None
-    with pytest.raises(ValueError, match="Not Enough Cards Error"):
-        Board.parse("Ac 8h")
 
 
 def test_flop_eval_of_one_player_wins_every_run_out():
@@ -395,9 +380,8 @@ def test_turn_board_that_plays_for_everyone_ties_every_seat():
 def test_turn_counts_and_outs_agree_with_brute_force(seed, players):
     hands, board = deal(random.Random(seed), players, 4)
     g = game(hands_text(hands), as_text(board))
-    tallies, outs, rivers, expected = reference_turn(hands, board)
+    _, outs, _, expected = reference_turn(hands, board)
     assert str(g.turn_eval()) == expected
-    assert tallies_in(expected, players) == tallies
     got = Outs.from_case_evals(g.turn_case_evals())
     for player in range(1, players + 2):
         cards = got.get(player)

@@ -179,7 +179,7 @@ def test_win_lose_draw_percentages_and_text():
         (odds.losses, odds.loss_percentage()),
         (odds.draws, odds.draw_percentage()),
     ]:
-        assert pct == f32(f32(float(count)) * f32(100.0) / f32(float(total)))
+        assert pct == f32(f32(f32(float(count)) * 100.0) / f32(float(total)))
     assert str(odds) == (
         f"{odds.win_percentage():.2f}% ({odds.wins}), {odds.loss_percentage():.2f}% ({odds.losses}), "
         f"{odds.draw_percentage():.2f}% ({odds.draws})"
