@@ -23,34 +23,12 @@
 #include "analysis/store/bcm/seven_five_bcm.hpp"
 #include "arrays/hand_ranker.hpp"
 #include "card/cards.hpp"
+#include "check.hpp"
 
 using namespace quorbind;
 namespace fs = std::filesystem;
 
 namespace {
-
-int passed = 0;
-int failed = 0;
-
-void check(bool ok, const char* what, int line) {
-  if (ok) {
-    ++passed;
-  } else {
-    ++failed;
-    std::printf("FAILED line %d: %s\n", line, what);
-  }
-}
-#define CHECK(expr) check((expr), #expr, __LINE__)
-
-void check_text(const std::string& got, const std::string& want, int line) {
-  if (got == want) {
-    ++passed;
-  } else {
-    ++failed;
-    std::printf("FAILED line %d: got \"%s\", want \"%s\"\n", line, got.c_str(), want.c_str());
-  }
-}
-#define CHECK_TEXT(got, want) check_text((got), (want), __LINE__)
 
 // A fresh directory for one test's files, removed with everything in it.
 struct ScratchDir {
@@ -366,6 +344,5 @@ int main() {
   test_rows_match_entries();
   test_best_five_row_on_sampled_hands();
   test_generate_failure_keeps_target();
-  std::printf("%d passed, %d failed\n", passed, failed);
-  return failed == 0 ? 0 : 1;
+  return quorbind::testing::finish();
 }

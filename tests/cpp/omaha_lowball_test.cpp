@@ -15,41 +15,13 @@
 #include "arrays/hand_ranker.hpp"
 #include "arrays/seven.hpp"
 #include "card/cards.hpp"
+#include "check.hpp"
 #include "games/omaha.hpp"
 #include "games/razz/california.hpp"
 
 using namespace quorbind;
 
 namespace {
-
-int passed = 0;
-int failed = 0;
-
-void check(bool ok, const char* what, int line) {
-  if (ok) {
-    ++passed;
-  } else {
-    ++failed;
-    std::printf("FAILED line %d: %s\n", line, what);
-  }
-}
-#define CHECK(expr) check((expr), #expr, __LINE__)
-
-template <class T>
-void check_equal(const T& got, const T& want, const char* what, int line) {
-  if (got == want) {
-    ++passed;
-  } else {
-    ++failed;
-    if constexpr (std::is_convertible_v<T, std::string>)
-      std::printf("FAILED line %d: %s: got \"%s\", want \"%s\"\n", line, what, std::string(got).c_str(),
-                  std::string(want).c_str());
-    else
-      std::printf("FAILED line %d: %s: got %lld, want %lld\n", line, what, static_cast<long long>(got),
-                  static_cast<long long>(want));
-  }
-}
-#define CHECK_EQ(got, want) check_equal<std::decay_t<decltype(want)>>((got), (want), #got, __LINE__)
 
 Cards cards(const char* text) { return *Cards::from_str(text); }
 Four four(const char* text) { return *Four::try_from(cards(text)); }
@@ -256,6 +228,5 @@ int main() {
   test_rank_bit_flags();
   test_california_scale_is_the_rule();
   test_seven_lowball();
-  std::printf("%d passed, %d failed\n", passed, failed);
-  return failed == 0 ? 0 : 1;
+  return quorbind::testing::finish();
 }

@@ -2,45 +2,30 @@
 
 #include "qv_error.hpp"
 
-#include <cstdio>
 #include <set>
 #include <string>
 
-namespace {
-
-int passed = 0, failed = 0;
-
-void expect_eq(const std::string& got, const std::string& want, const char* what) {
-  if (got == want) {
-    ++passed;
-  } else {
-    ++failed;
-    std::printf("FAIL %s: got \"%s\", want \"%s\"\n", what, got.c_str(), want.c_str());
-  }
-}
-
-}  // namespace
+#include "check.hpp"
 
 int main() {
   using quorbind::QVError;
   using quorbind::TableAction;
 
-  expect_eq(QVError(QVError::ActionIsntFinished).display(), "Action isn't finished Error", "first message");
-  expect_eq(QVError(QVError::NotImplemented).display(), "Operation not yet implemented", "last message");
-  expect_eq(QVError(QVError::InvalidCardIndex).display(), "Invalid Card Index Error", "card index");
-  expect_eq(QVError(QVError::BcmUnavailable).display(), "Binary Card Map data unavailable (set QUORVANE_75BCM_PATH)",
-            "bcm");
-  expect_eq(QVError(QVError::InvalidAlpha).display(), "Invalid alpha: must be in [0, 1/3]", "alpha");
-  expect_eq(QVError(QVError::SqlError).debug(), "SqlError", "debug name");
-  expect_eq(QVError(QVError::DBConnectionError).debug(), "DBConnectionError", "debug name");
+  CHECK_TEXT(QVError(QVError::ActionIsntFinished).display(), "Action isn't finished Error");
+  CHECK_TEXT(QVError(QVError::NotImplemented).display(), "Operation not yet implemented");
+  CHECK_TEXT(QVError(QVError::InvalidCardIndex).display(), "Invalid Card Index Error");
+  CHECK_TEXT(QVError(QVError::BcmUnavailable).display(), "Binary Card Map data unavailable (set QUORVANE_75BCM_PATH)");
+  CHECK_TEXT(QVError(QVError::InvalidAlpha).display(), "Invalid alpha: must be in [0, 1/3]");
+  CHECK_TEXT(QVError(QVError::SqlError).debug(), "SqlError");
+  CHECK_TEXT(QVError(QVError::DBConnectionError).debug(), "DBConnectionError");
 
   QVError audit = QVError::chip_audit_failed(1000, 990);
-  expect_eq(audit.display(), "Chip audit failed: expected 1000 chips, found 990", "audit display");
-  expect_eq(audit.debug(), "ChipAuditFailed { expected: 1000, actual: 990 }", "audit debug");
+  CHECK_TEXT(audit.display(), "Chip audit failed: expected 1000 chips, found 990");
+  CHECK_TEXT(audit.debug(), "ChipAuditFailed { expected: 1000, actual: 990 }");
 
   QVError order = QVError::table_action_out_of_order(TableAction::fold(3));
-  expect_eq(order.display(), "Table Action Out of Order Error: Seat 3 folds", "out of order display");
-  expect_eq(order.debug(), "TableActionOutOfOrder(Fold(3))", "out of order debug");
+  CHECK_TEXT(order.display(), "Table Action Out of Order Error: Seat 3 folds");
+  CHECK_TEXT(order.debug(), "TableActionOutOfOrder(Fold(3))");
 
   // Names and messages are distinct and complete for all 54 variants.
   std::set<std::string> names, messages;
@@ -49,9 +34,8 @@ int main() {
     names.insert(e.debug());
     messages.insert(e.display());
   }
-  expect_eq(std::to_string(names.size()), "54", "distinct names");
-  expect_eq(std::to_string(messages.size()), "54", "distinct messages");
+  CHECK_TEXT(std::to_string(names.size()), "54");
+  CHECK_TEXT(std::to_string(messages.size()), "54");
 
-  std::printf("%d passed, %d failed\n", passed, failed);
-  return failed == 0 ? 0 : 1;
+  return quorbind::testing::finish();
 }

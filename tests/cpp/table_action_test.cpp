@@ -9,33 +9,11 @@
 
 #include "casino/player_state.hpp"
 #include "casino/uuid.hpp"
+#include "check.hpp"
 
 using namespace quorbind;
 
 namespace {
-
-int passed = 0;
-int failed = 0;
-
-void check(bool ok, const char* what, int line) {
-  if (ok) {
-    ++passed;
-  } else {
-    ++failed;
-    std::printf("FAILED line %d: %s\n", line, what);
-  }
-}
-#define CHECK(expr) check((expr), #expr, __LINE__)
-
-void check_text(const std::string& got, const std::string& want, int line) {
-  if (got == want) {
-    ++passed;
-  } else {
-    ++failed;
-    std::printf("FAILED line %d: got \"%s\", want \"%s\"\n", line, got.c_str(), want.c_str());
-  }
-}
-#define CHECK_TEXT(got, want) check_text((got), (want), __LINE__)
 
 constexpr std::uint64_t bit(int b) { return std::uint64_t{1} << b; }
 // Mask bit = rank number (deuce 0 .. ace 12) + 13 * suit slot (clubs 0 .. spades 3).
@@ -274,6 +252,5 @@ int main() {
   test_uuid();
   test_player_state_texts();
   test_player_state_predicates();
-  std::printf("%d passed, %d failed\n", passed, failed);
-  return failed == 0 ? 0 : 1;
+  return quorbind::testing::finish();
 }

@@ -10,20 +10,10 @@
 #include <tuple>
 #include <vector>
 
+#include "check.hpp"
 #include "glue/class_def.hpp"
 
 namespace {
-
-int passed = 0, failed = 0;
-
-void expect(bool ok, const char* what) {
-  if (ok) {
-    ++passed;
-  } else {
-    ++failed;
-    std::printf("FAIL %s\n", what);
-  }
-}
 
 // Fetches the pending exception's class name, message and whether it is an Exception.
 struct Raised {
@@ -178,29 +168,29 @@ void test_conversions() {
   Py_XDECREF(type);
   PyObject* result = PyRun_String(kConversionScript, Py_file_input, main_dict, main_dict);
   if (result == nullptr) PyErr_Print();
-  expect(result != nullptr, "conversion and binding messages");
+  CHECK(result != nullptr);
   Py_XDECREF(result);
 }
 
 void test_internal_failure() {
   using quorbind::glue::guarded;
   PyObject* result = guarded([]() -> PyObject* { throw quorbind::InternalFailure("index out of range"); });
-  expect(result == nullptr, "guard returns NULL");
+  CHECK(result == nullptr);
   Raised r = fetch();
-  expect(r.message == "index out of range", "internal failure carries its message");
-  expect(r.is_base_exception && !r.is_exception, "internal failure derives directly from BaseException");
+  CHECK(r.message == "index out of range");
+  CHECK(r.is_base_exception && !r.is_exception);
 
   result = guarded([]() -> PyObject* { throw std::logic_error(""); });
   r = fetch();
-  expect(result == nullptr && !r.message.empty() && !r.is_exception, "a failure without a text gets a message");
+  CHECK(result == nullptr && !r.message.empty() && !r.is_exception);
 }
 
 void test_thread_binding() {
   using namespace quorbind::glue;
   PyObject* obj = guarded([] { return make_instance(Unsendable{7}); });
-  expect(obj != nullptr, "instance made");
+  CHECK(obj != nullptr);
   PyObject* value = PyObject_CallMethod(obj, "chips", nullptr);
-  expect(value != nullptr && PyLong_AsLong(value) == 7, "usable on its own thread");
+  CHECK(value != nullptr && PyLong_AsLong(value) == 7);
   Py_XDECREF(value);
 
   // Use from another thread is an internal failure naming the class.
@@ -209,15 +199,14 @@ void test_thread_binding() {
   std::thread other([&] {
     PyGILState_STATE gil = PyGILState_Ensure();
     PyObject* v = PyObject_CallMethod(obj, "chips", nullptr);
-    expect(v == nullptr, "foreign call fails");
+    CHECK(v == nullptr);
     from_other = fetch();
     PyGILState_Release(gil);
   });
   other.join();
   PyEval_RestoreThread(main_state);
-  expect(!from_other.is_exception && from_other.is_base_exception, "foreign use raises the internal failure");
-  expect(from_other.message.find("quorbind::Unsendable is unsendable, but sent to another thread") != std::string::npos,
-         "foreign use message names the class");
+  CHECK(!from_other.is_exception && from_other.is_base_exception);
+  CHECK(from_other.message.find("quorbind::Unsendable is unsendable, but sent to another thread") != std::string::npos);
 
   // Dropping it on another thread reports through the unraisable hook instead of raising.
   PyRun_SimpleString(
@@ -228,7 +217,7 @@ void test_thread_binding() {
   std::thread dropper([&] {
     PyGILState_STATE gil = PyGILState_Ensure();
     Py_DECREF(obj);
-    expect(!PyErr_Occurred(), "no exception raised by a foreign drop");
+    CHECK(!PyErr_Occurred());
     PyGILState_Release(gil);
   });
   dropper.join();
@@ -239,7 +228,7 @@ void test_thread_binding() {
                   std::string(PyUnicode_AsUTF8(PyList_GET_ITEM(reports, 0))) ==
                       "quorbind::Unsendable is unsendable, but is being dropped on another thread";
   Py_XDECREF(reports);
-  expect(reported, "foreign drop reported as RuntimeError through the unraisable hook");
+  CHECK(reported);
 }
 
 }  // namespace
@@ -250,6 +239,5 @@ int main() {
   test_internal_failure();
   test_thread_binding();
   Py_Finalize();
-  std::printf("%d passed, %d failed\n", passed, failed);
-  return failed == 0 ? 0 : 1;
+  return quorbind::testing::finish();
 }
