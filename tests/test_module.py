@@ -10,6 +10,28 @@ import quorvane
 from quorbind import Card, Rank, Suit
 
 
+# The module's registration table, in order of addition.
+REGISTRATION_TABLE = """
+Rank Suit Card Cards Deck Bard SevenFiveBCM IndexCardMap HoleCards PluribusEvent Pluribus ForcedBets
+PlayerState Stack Player Seatbit SeatEquity PotWin Winnings TableAction TableLog Dealer Board HandRankClass
+HandRank Eval CaseEvals Outs Game FlopEval TurnEval WinLoseDraw HUPResult ComboPairs Versus Qualifier Combo
+Two Twos Combos PotOdds Ev Percentage Ranks RangeEquity DealEval RiverEval BetSize BetSizings SolverConfig
+ActionFrequencies SolverResult Solver KuhnCard KuhnAction KuhnHistory KuhnInfoSet KuhnState KuhnStrategy KuhnCfr
+unique_5_card_hands distinct_5_card_hands unique_2_card_hands distinct_2_card_hands PlayerAction SessionStep
+PokerSession PlayerNoCell SeatNoCell SeatsNoCell TableNoCell
+""".split()
+
+
+def test_registration_table_has_71_entries():
+    assert len(REGISTRATION_TABLE) == len(set(REGISTRATION_TABLE)) == 71
+
+
+def test_all_follows_the_registration_table():
+    names = _quorbind.__all__
+    assert set(names) <= set(REGISTRATION_TABLE)
+    assert names == [n for n in REGISTRATION_TABLE if n in set(names)]
+
+
 def test_all_lists_registered_names_in_table_order():
     names = _quorbind.__all__
     assert names[:3] == ["Rank", "Suit", "Card"]
