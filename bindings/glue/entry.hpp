@@ -207,6 +207,7 @@ PyObject* richcompare(PyObject* a, PyObject* b, int op) {
     auto* left = as_instance<T>(a);
     auto* right = as_instance<T>(b);
     check_thread<T>(a);
+    check_thread<T>(b);
     if (!try_borrow_shared(left->header)) Py_RETURN_NOTIMPLEMENTED;
     if (!try_borrow_shared(right->header)) {
       release_shared(left->header);
