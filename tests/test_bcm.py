@@ -115,6 +115,14 @@ def test_generate_onto_a_directory(cls, tmp_path):
     assert list(tmp_path.iterdir()) == []
 
 
+@pytest.mark.parametrize("cls", CLASSES)
+def test_generate_refuses_a_nul_in_the_path(cls, tmp_path):
+    # Read only up to the NUL, the path would name the directory instead.
+    with pytest.raises(ValueError, match="^file name contained an unexpected NUL byte$"):
+        cls.generate_csv(str(tmp_path) + "\0bcm.csv")
+    assert list(tmp_path.iterdir()) == []
+
+
 # Runs the writer in a child process whose file size limit makes a write fail part-way.
 FAILING_WRITE = textwrap.dedent(
     """

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -107,6 +108,19 @@ void test_writer_success_replaces_target() {
   CHECK(dir.names() == std::vector<std::string>{"out.csv"});
 }
 
+// A target name at the length limit leaves no room for a suffix; the temporary name is shortened.
+void test_writer_longest_target_name() {
+  ScratchDir dir;
+  const std::string name(NAME_MAX, 'n');
+  fs::path target = dir.path / name;
+  CsvFile file(target.string());
+  CHECK(file.ok());
+  file.write("a,b\n");
+  CHECK(!file.commit().has_value());
+  CHECK_TEXT(read_file(target), "a,b\n");
+  CHECK(dir.names() == std::vector<std::string>{name});
+}
+
 void test_writer_dropped_before_commit_leaves_nothing() {
   ScratchDir dir;
   fs::path target = dir.path / "out.csv";
@@ -129,6 +143,8 @@ void test_writer_open_errors() {
       {dir.path, "Is a directory (os error 21)"},
       {dir.path / "plain" / "out.csv", "Not a directory (os error 20)"},
       {fs::path(), "No such file or directory (os error 2)"},
+      // Cut at the NUL, the name would be the directory's.
+      {dir.path.string() + std::string("\0out.csv", 8), "file name contained an unexpected NUL byte"},
   };
   for (const Case& c : cases) {
     CsvFile file(c.path.string());
@@ -336,6 +352,7 @@ void test_generate_failure_keeps_target() {
 int main() {
   test_decimal();
   test_writer_success_replaces_target();
+  test_writer_longest_target_name();
   test_writer_dropped_before_commit_leaves_nothing();
   test_writer_open_errors();
   test_writer_failed_write_keeps_target();

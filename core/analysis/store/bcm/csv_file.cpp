@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -25,14 +26,19 @@ void append_decimal(std::string& out, std::uint64_t v) {
 }
 
 // A fresh name beside the target: its name, ".tmp", the process id and a per-process counter.
+// The target's own name is shortened as needed, so that a target whose name is near the length
+// limit still gets a temporary name within it.
 std::string temp_name(const std::string& path) {
   static std::atomic<std::uint64_t> counter{0};
-  std::string name = path;
-  name += ".tmp";
-  append_decimal(name, static_cast<std::uint64_t>(::getpid()));
-  name += '-';
-  append_decimal(name, counter.fetch_add(1, std::memory_order_relaxed));
-  return name;
+  std::string suffix = ".tmp";
+  append_decimal(suffix, static_cast<std::uint64_t>(::getpid()));
+  suffix += '-';
+  append_decimal(suffix, counter.fetch_add(1, std::memory_order_relaxed));
+  std::size_t slash = path.find_last_of('/');
+  std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
+  std::size_t name_room = NAME_MAX - suffix.size();
+  std::string name = path.substr(0, name_start + std::min(path.size() - name_start, name_room));
+  return name + suffix;
 }
 
 }  // namespace
@@ -48,6 +54,11 @@ CsvError CsvError::from_errno(int code) {
 CsvFile::CsvFile(std::string path) : path_(std::move(path)), buffer_(new char[kBufferSize]) {
   if (path_.empty()) {
     fail(ENOENT);
+    return;
+  }
+  // The system would read the name only up to the NUL, and so write some other file.
+  if (path_.find('\0') != std::string::npos) {
+    error_ = CsvError{"file name contained an unexpected NUL byte"};
     return;
   }
   struct stat target{};

@@ -15,7 +15,8 @@
 
 namespace quorbind {
 
-// A failure of the file system, as "No such file or directory (os error 2)".
+// Why the file could not be written: the system's description of the error and its number, as
+// "No such file or directory (os error 2)", or the reason a path was refused.
 struct CsvError {
   std::string message;
 
