@@ -28,6 +28,10 @@ def heads_up_odds(hands, board):
         (0, 5, 1.0, "PotOdds { pot: 0, call: 5, breakeven: 100.0% }"),
         (1, 2, 2 / 3, "PotOdds { pot: 1, call: 2, breakeven: 66.7% }"),
         (2**64 - 1, 0, 0.0, "PotOdds { pot: 18446744073709551615, call: 0, breakeven: 0.0% }"),
+        # pot + call is summed as a 64-bit count (wrapping) and converted once.
+        (2**64 - 1, 2, 2.0, "PotOdds { pot: 18446744073709551615, call: 2, breakeven: 200.0% }"),
+        (2**64 - 1, 1, 0.0, "PotOdds { pot: 18446744073709551615, call: 1, breakeven: 0.0% }"),
+        (2**53 + 1, 1, 1 / (2**53 + 2), "PotOdds { pot: 9007199254740993, call: 1, breakeven: 0.0% }"),
     ],
 )
 def test_pot_odds_values_and_text(pot, call, breakeven, text):

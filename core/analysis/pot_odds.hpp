@@ -10,10 +10,11 @@ struct PotOdds {
   std::uint64_t pot = 0;   // chips in the pot before the call
   std::uint64_t call = 0;  // chips needed to call
 
-  // call / (pot + call) in double precision; 0 when both are 0.
+  // call / (pot + call) in double precision, the sum taken in 64-bit integers (modulo 2^64, like
+  // every sum of counts) and converted once; 0 when that sum is 0.
   double breakeven() const {
-    double all = static_cast<double>(pot) + static_cast<double>(call);
-    return pot + call == 0 ? 0.0 : static_cast<double>(call) / all;
+    const std::uint64_t all = pot + call;
+    return all == 0 ? 0.0 : static_cast<double>(call) / static_cast<double>(all);
   }
   double ratio() const { return breakeven(); }
   // Whether an equity (0 to 1) pays for the call; a NaN equity never does.
