@@ -21,9 +21,10 @@ namespace quorbind {
 // work); smaller evaluations run on the calling thread.
 inline constexpr std::size_t kValuesPerChunk = 4096;
 
-// Run-outs per chunk when each costs `values` seven-card values.
+// Run-outs per chunk when each costs `values` seven-card values; run-outs that cost none (no
+// seat to value) count as one value each, so they too stay on the calling thread.
 constexpr std::size_t run_outs_per_chunk(std::size_t values) {
-  return values == 0 || values >= kValuesPerChunk ? 1 : kValuesPerChunk / values;
+  return values >= kValuesPerChunk ? 1 : kValuesPerChunk / (values == 0 ? 1 : values);
 }
 
 // The best five found by the display scan costs about as much as this many fast values.
