@@ -3,7 +3,7 @@
 //
 // One process-wide pool, one worker per available processor, started by the first parallel
 // call and kept for the life of the process. Calls nest: a call made from inside a worker adds
-// its work to the running pool, and a worker that waits for nested work runs other queued work
+// its work to the running pool, and a worker that waits for nested work runs queued pieces of it
 // meanwhile, so nesting neither deadlocks nor adds threads. Results come back in input order
 // whatever the scheduling. The first exception thrown by an item stops the items not yet
 // started and is rethrown on the calling thread as an InternalFailure (an InternalFailure
