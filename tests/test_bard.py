@@ -43,6 +43,8 @@ def test_high_bits_are_kept_but_hold_no_cards():
     assert str(high) == "1000_00000000_00000000_00000000_00000000_00000000_000000000"
     top = Bard.from_u64(2**63)
     assert [len(p) for p in str(top).split("_")] == [4, 8, 8, 8, 8, 8, 16, 4] and len(str(top)) == 71
+    # Sixty digits end on a separator position, so the text ends with one.
+    assert str(Bard.from_u64(2**59)) == "1" + "0" * 3 + "".join("_" + "0" * 8 for _ in range(5)) + "_" + "0" * 16 + "_"
     assert Bard.from_u64(2**64 - 1).as_u64() == 2**64 - 1
 
 

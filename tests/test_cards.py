@@ -145,6 +145,9 @@ def test_append_to_itself_is_refused_and_changes_nothing():
     assert str(cards) == "A♠ K♠"
     cards.append(Cards.parse("Qs"))
     assert str(cards) == "A♠ K♠ Q♠"
+    # Reading methods only share the receiver, so the same set may be both operands.
+    assert cards.minus(cards).is_empty()
+    assert cards.remaining_after(cards) == cards.remaining()
 
 
 def test_get_index():
