@@ -126,7 +126,7 @@ PyObject* make_instance(T value) {
   PyObject* obj = check(type->tp_alloc(type, 0));
   auto* inst = as_instance<T>(obj);
   new (&inst->header.borrow) std::atomic<std::int32_t>(0);
-  inst->header.owner_thread = PyThread_get_thread_ident();
+  if (type_info<T>.thread_bound_path != nullptr) inst->header.owner_thread = PyThread_get_thread_ident();
   new (&inst->value) T(std::move(value));
   return obj;
 }
