@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <functional>
 
-#include "card/cards.hpp"
-
 namespace quorbind {
 
 Result<Four> Four::try_from(const Cards& cards) {
-  Result<std::array<Card, 4>> array = cards.to_array<4>();
-  if (!array) return array.error();
-  std::sort(array->begin(), array->end(), std::greater<>{});
-  return Four{*array};
+  Result<Four> four = CardArray::try_from(cards);
+  if (four) std::sort(four->cards.begin(), four->cards.end(), std::greater<>{});
+  return four;
 }
 
 }  // namespace quorbind

@@ -4,12 +4,6 @@
 
 namespace quorbind {
 
-Result<Three> Three::try_from(const Cards& cards) {
-  Result<std::array<Card, 3>> array = cards.to_array<3>();
-  if (!array) return array.error();
-  return Three{*array};
-}
-
 void Three::append_to(std::string& out) const {
   for (std::size_t i = 0; i < cards.size(); ++i) {
     if (i != 0) out += ' ';
