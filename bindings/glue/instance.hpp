@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "glue/error.hpp"
@@ -127,7 +128,17 @@ PyObject* make_instance(T value) {
   auto* inst = as_instance<T>(obj);
   new (&inst->header.borrow) std::atomic<std::int32_t>(0);
   if (type_info<T>.thread_bound_path != nullptr) inst->header.owner_thread = PyThread_get_thread_ident();
-  new (&inst->value) T(std::move(value));
+  if constexpr (std::is_nothrow_move_constructible_v<T>) {
+    new (&inst->value) T(std::move(value));
+  } else {
+    try {
+      new (&inst->value) T(std::move(value));
+    } catch (...) {
+      type->tp_free(obj);
+      Py_DECREF(type);
+      throw;
+    }
+  }
   return obj;
 }
 
