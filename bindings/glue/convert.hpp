@@ -10,6 +10,7 @@
 
 #include <Python.h>
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -187,12 +188,13 @@ struct Arg<std::vector<E, A>> {
   void load(PyObject* obj) {
     if (PyUnicode_Check(obj)) raise(PyExc_TypeError, "Can't extract `str` to `Vec`");
     if (!is_sequence(obj)) raise_not_instance(obj, "Sequence");
+    // The length only sizes the first allocation: a sequence may claim any length it likes.
     Py_ssize_t size = PySequence_Size(obj);
     if (size < 0) {
       PyErr_Clear();
       size = 0;
     }
-    value.reserve(static_cast<std::size_t>(size));
+    value.reserve(std::min<std::size_t>(static_cast<std::size_t>(size), 4096));
     PyObject* iter = check(PyObject_GetIter(obj));
     while (PyObject* item = PyIter_Next(iter)) {
       Arg<E> element;

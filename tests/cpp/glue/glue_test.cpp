@@ -111,6 +111,12 @@ class Index:
     def __index__(self):
         return 7
 
+class Boastful(collections.abc.Sequence):
+    def __len__(self): return 2**62
+    def __getitem__(self, i):
+        if i >= 1: raise IndexError
+        return 9
+
 class MySeq(collections.abc.Sequence):
     def __len__(self): return 2
     def __getitem__(self, i):
@@ -136,6 +142,7 @@ assert P.f64(2) == 2.0 and P.f64(0.5) == 0.5
 raises(TypeError, "argument 'x': must be real number, not str", P.f64, "x")
 assert P.seq([1, 2]) == [1, 2] and P.seq((3,)) == [3] and P.seq(MySeq()) == [1, 2]
 assert P.raw([104, 105]) == b"hi"
+assert P.seq(Boastful()) == [9]
 raises(TypeError, "argument 'x': Can't extract `str` to `Vec`", P.seq, "ab")
 raises(TypeError, "argument 'x': 'int' object is not an instance of 'Sequence'", P.seq, 5)
 raises(TypeError, "argument 'x': 'set' object is not an instance of 'Sequence'", P.seq, {1})
