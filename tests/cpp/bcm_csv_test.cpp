@@ -157,20 +157,37 @@ void test_writer_open_errors() {
   CHECK_TEXT(read_file(dir.path / "plain"), "x");
 }
 
+// Caps the size of files this process writes while in scope; a write past the cap fails with
+// EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved_;
+    small.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, SIG_DFL);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  struct rlimit saved_{};
+};
+
 // A write refused by the file size limit: the error names it, the temporary file is gone and
 // the existing target keeps its content.
 void test_writer_failed_write_keeps_target() {
   ScratchDir dir;
   fs::path target = dir.path / "out.csv";
   write_file(target, "previous content\n");
-  struct rlimit saved{};
-  ::getrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 100000;
-  ::setrlimit(RLIMIT_FSIZE, &small);
   std::optional<CsvError> error;
   {
+    FileSizeLimit limit(100000);
     CsvFile file(target.string());
     CHECK(file.ok());
     std::string chunk(1000, 'y');
@@ -178,8 +195,6 @@ void test_writer_failed_write_keeps_target() {
     CHECK(!file.ok());
     error = file.commit();
   }
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, SIG_DFL);
   CHECK(error.has_value());
   if (error) CHECK_TEXT(error->message, "File too large (os error 27)");
   CHECK_TEXT(read_file(target), "previous content\n");
@@ -332,15 +347,11 @@ void test_generate_failure_keeps_target() {
   ScratchDir dir;
   fs::path target = dir.path / "bcm.csv";
   write_file(target, "bc,best,rank\nprevious\n");
-  struct rlimit saved{};
-  ::getrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 3 * CsvFile::kBufferSize;
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  auto error = SevenFiveBCM::generate_csv(target.string());
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, SIG_DFL);
+  std::optional<CsvError> error;
+  {
+    FileSizeLimit limit(3 * CsvFile::kBufferSize);
+    error = SevenFiveBCM::generate_csv(target.string());
+  }
   CHECK(error.has_value());
   if (error) CHECK_TEXT(error->message, "File too large (os error 27)");
   CHECK_TEXT(read_file(target), "bc,best,rank\nprevious\n");
