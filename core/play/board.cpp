@@ -25,6 +25,14 @@ Cards Board::cards() const {
 
 Cards Board::turn_cards() const { return Cards::from({flop[0], flop[1], flop[2], turn}); }
 
+void Board::append_cards_to(std::string& out) const {
+  flop.append_to(out);
+  out += ' ';
+  turn.append_to(out);
+  out += ' ';
+  river.append_to(out);
+}
+
 void Board::append_to(std::string& out) const {
   out += "FLOP: ";
   flop.append_to(out);

@@ -32,6 +32,9 @@ struct Board {
   // The flop and, when dealt, the turn; never the river.
   Cards turn_cards() const;
 
+  // The five slots joined by single spaces, blanks shown as "__": "A♠ K♠ Q♥ J♦ __".
+  void append_cards_to(std::string& out) const;
+
   // "FLOP: A♠ K♠ Q♥, TURN: J♦, RIVER: __".
   void append_to(std::string& out) const;
   std::string to_string() const;

@@ -31,11 +31,7 @@ std::string Game::river_display() const {
     if (!e.hand_rank.is_invalid() && (best.is_invalid() || e.hand_rank.value < best.value)) best = e.hand_rank;
 
   std::string out = "\nThe River: ";
-  board.flop.append_to(out);
-  out += ' ';
-  board.turn.append_to(out);
-  out += ' ';
-  board.river.append_to(out);
+  board.append_cards_to(out);
   out += "\n Winning Hand: ";
   best.append_to(out);
   out += '\n';

@@ -21,11 +21,7 @@ Result<Eval> RiverEval::rank_for_player(std::size_t seat) const {
 
 std::string RiverEval::to_string() const {
   std::string out = "The River: ";
-  board.flop.append_to(out);
-  out += ' ';
-  board.turn.append_to(out);
-  out += ' ';
-  board.river.append_to(out);
+  board.append_cards_to(out);
   out += '\n';
   for (std::size_t seat = 0; seat < hands.size(); ++seat) {
     const HoleCard& hand = hands[seat];
