@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "glue/class_def.hpp"
+#include "glue/guard.hpp"
 
 namespace quorbind::py {
 namespace {
@@ -26,7 +27,10 @@ const glue::FunctionRegistration<&unique_2_card_hands> unique_2{63, "unique_2_ca
 const glue::FunctionRegistration<&distinct_2_card_hands> distinct_2{64, "distinct_2_card_hands",
                                                                     "Number of distinct 2-card starting hand types."};
 
-int exec_module(PyObject* module) { return glue::add_registered_entries(module); }
+int exec_module(PyObject* module) {
+  glue::install_interrupt_check();
+  return glue::add_registered_entries(module);
+}
 
 PyModuleDef_Slot module_slots[] = {
     {Py_mod_exec, reinterpret_cast<void*>(exec_module)},

@@ -27,6 +27,16 @@ CallDepth::CallDepth() noexcept { ++t_call_depth; }
 CallDepth::~CallDepth() { --t_call_depth; }
 int call_depth() noexcept { return t_call_depth; }
 
+namespace {
+bool pending_signal_stops_call() { return PyGILState_Check() != 0 && PyErr_CheckSignals() != 0; }
+}  // namespace
+
+void install_interrupt_check() noexcept { interrupt::install(&pending_signal_stops_call); }
+
+void raise_interrupted() noexcept {
+  if (PyErr_Occurred() == nullptr) PyErr_SetNone(PyExc_KeyboardInterrupt);
+}
+
 void raise_internal_failure(std::string_view message, const std::source_location* where) noexcept {
   if (message.empty()) message = kGenericMessage;
   std::string name = thread_name();

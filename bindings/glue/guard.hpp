@@ -12,11 +12,19 @@
 
 #include "glue/error.hpp"
 #include "util/internal_failure.hpp"
+#include "util/interrupt.hpp"
 
 namespace quorbind::glue {
 
 // Writes the report to standard error and sets the internal-failure exception.
 void raise_internal_failure(std::string_view message, const std::source_location* where) noexcept;
+
+// Lets long library calls stop on a pending signal (Ctrl-C): the check runs the interpreter's
+// signal handlers on the thread that holds the interpreter lock and reports nothing elsewhere.
+void install_interrupt_check() noexcept;
+
+// Sets KeyboardInterrupt unless a signal handler already set an error.
+void raise_interrupted() noexcept;
 
 // How deep the current thread is inside calls into the module.
 int call_depth() noexcept;
@@ -36,6 +44,8 @@ R guarded(R failed, Fn&& fn) noexcept {
   try {
     return fn();
   } catch (const ErrorSet&) {
+  } catch (const Interrupted&) {
+    raise_interrupted();
   } catch (const std::bad_alloc&) {
     PyErr_NoMemory();
   } catch (const InternalFailure& failure) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "util/internal_failure.hpp"
+#include "util/interrupt.hpp"
 
 namespace quorbind::parallel {
 
@@ -26,6 +27,8 @@ class FirstFailure {
     try {
       std::rethrow_exception(failure_);
     } catch (const InternalFailure&) {
+      throw;
+    } catch (const Interrupted&) {
       throw;
     } catch (const std::exception& e) {
       throw InternalFailure(e.what());

@@ -192,6 +192,40 @@ void test_internal_failure() {
   CHECK(result == nullptr && !r.message.empty() && !r.is_exception);
 }
 
+void test_interrupt() {
+  using quorbind::glue::guarded;
+  quorbind::glue::install_interrupt_check();
+
+  // A thread without the interpreter lock (a pool worker) never sees the pending signal.
+  PyErr_SetInterrupt();
+  bool worker_stopped = false;
+  std::thread worker([&] {
+    try {
+      quorbind::interrupt::poll_now();
+    } catch (const quorbind::Interrupted&) {
+      worker_stopped = true;
+    }
+  });
+  worker.join();
+  CHECK(!worker_stopped);
+
+  // The calling thread stops at its next poll and the call raises KeyboardInterrupt.
+  PyObject* result = guarded([]() -> PyObject* {
+    for (;;) quorbind::interrupt::poll();
+  });
+  CHECK(result == nullptr);
+  CHECK(PyErr_ExceptionMatches(PyExc_KeyboardInterrupt));
+  PyErr_Clear();
+
+  // With no signal pending, polling never stops the call.
+  result = guarded([] {
+    for (int i = 0; i < 1000; ++i) quorbind::interrupt::poll_now();
+    return Py_NewRef(Py_None);
+  });
+  CHECK(result == Py_None);
+  Py_XDECREF(result);
+}
+
 void test_thread_binding() {
   using namespace quorbind::glue;
   PyObject* obj = guarded([] { return make_instance(Unsendable{7}); });
@@ -244,6 +278,7 @@ int main() {
   Py_Initialize();
   test_conversions();
   test_internal_failure();
+  test_interrupt();
   test_thread_binding();
   Py_Finalize();
   return quorbind::testing::finish();

@@ -1,0 +1,30 @@
+#include "util/interrupt.hpp"
+
+#include <atomic>
+#include <chrono>
+
+namespace quorbind::interrupt {
+namespace {
+
+// Often enough that Ctrl-C feels immediate, rarely enough that the check costs nothing.
+constexpr auto kPollInterval = std::chrono::milliseconds(2);
+
+std::atomic<Check> g_check{nullptr};
+thread_local std::chrono::steady_clock::time_point t_last_check{};
+
+}  // namespace
+
+void install(Check check) noexcept { g_check.store(check, std::memory_order_release); }
+
+void poll_now() {
+  t_last_check = std::chrono::steady_clock::now();
+  const Check check = g_check.load(std::memory_order_acquire);
+  if (check != nullptr && check()) throw Interrupted{};
+}
+
+void poll() {
+  if (std::chrono::steady_clock::now() - t_last_check < kPollInterval) return;
+  poll_now();
+}
+
+}  // namespace quorbind::interrupt
