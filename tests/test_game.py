@@ -13,7 +13,7 @@ from itertools import combinations, combinations_with_replacement
 
 import pytest
 
-from quorbind import Board, Game, HoleCards, Outs, RiverEval
+from quorbind import Board, Game, HoleCards, Outs, RiverEval, Two
 
 # ---- reference model ----------------------------------------------------------------------
 
@@ -449,6 +449,66 @@ def test_twenty_six_seats_at_the_river():
     winners_ = {int(m[1]) for m in re.finditer(r"Player #(\d+) \[[^]]*\] 100\.0%", text)}
     values = [best(parse(f"{deck[2 * i]} {deck[2 * i + 1]} 2c 3c 4d 5h 9s"))[0] for i in range(26)]
     assert winners_ == set(winners(values)) and max(winners_) >= 16
+
+
+# Tables of more hands than one mask word holds: HoleCards.push takes any number of hands, and
+# cards may repeat across seats. Fillers can never beat a royal flush; every winner holds one.
+FILLERS = ["2c 3d", "4c 5d", "6c 7d", "2h 4h", "3h 5h", "6h 7h", "2d 7c"]
+ROYAL = "As Ks"
+
+
+def pushed_game(seats, winners_, board):
+    hands = HoleCards.parse(FILLERS[0] if 0 not in winners_ else ROYAL)
+    for seat in range(1, seats):
+        hands.push(Two.parse(ROYAL if seat in winners_ else FILLERS[seat % len(FILLERS)]))
+    return Game(hands, Board.parse(board))
+
+
+def player_lines(text):
+    return {int(m[1]): m[2] for m in re.finditer(r"  Player #(\d+) \[[^]]*\] (.*)", text)}
+
+
+@pytest.mark.parametrize(
+    "seats, winners_",
+    [(33, [32]), (40, [5, 39]), (64, [63]), (65, [64]), (70, [0, 33, 69])],
+)
+def test_seats_past_one_mask_word_win_when_best(seats, winners_):
+    def line(cases):
+        if len(winners_) == 1:
+            return f"100.0% (100.00%/0.00%) [{cases}/0]"
+        return f"100.0% (0.00%/100.00%) [0/{cases}]"
+
+    flop = player_lines(str(pushed_game(seats, winners_, "Qs Js Ts").flop_eval()))
+    remaining = 52 - 3 - len({c for f in FILLERS for c in f.split()} | {"As", "Ks"})
+    assert len(flop) == seats
+    for seat, text in flop.items():
+        assert text == (line(remaining * (remaining - 1) // 2) if seat in winners_ else "0.00%")
+
+    turn = player_lines(str(pushed_game(seats, winners_, "Qs Js Ts 9d").turn_eval()))
+    assert {seat for seat, text in turn.items() if text != "0.00%"} == set(winners_)
+    assert all(turn[seat] == line(remaining - 1) for seat in winners_)
+
+    g = pushed_game(seats, winners_, "Qs Js Ts 9d 8c")
+    marked = re.findall(r"Player #(\d+): .* has the best hand!", g.river_display())
+    assert [int(seat) for seat in marked] == winners_
+    river = player_lines(str(RiverEval.from_game(g)))
+    assert {seat for seat, text in river.items() if text != "0.00%"} == set(winners_)
+
+
+def test_wide_table_with_repeated_hands_agrees_with_brute_force():
+    # Twenty dealt hands, then twelve of them again and last the one winning most rivers: each
+    # repeat ties its original, seat 32 across the first mask word's edge.
+    rng = random.Random(33)
+    hands, board = deal(rng, 20, 4)
+    leader = max(range(20), key=lambda seat: reference_turn(hands, board)[0][seat][0])
+    hands += [hands[i] for i in rng.sample(range(20), 12)] + [hands[leader]]
+    tallies, _, _, expected = reference_turn(hands, board)
+    assert tallies[32][1] > 0
+    table = HoleCards.parse(hands_text(hands[:1]))
+    for hand in hands[1:]:
+        table.push(Two.parse(as_text(hand)))
+    g = Game(table, Board.parse(as_text(board)))
+    assert str(g.turn_eval()) == expected
 
 
 # ---- river --------------------------------------------------------------------------------

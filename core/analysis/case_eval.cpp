@@ -6,22 +6,24 @@
 
 namespace quorbind {
 
-WinnerMask CaseEval::winner_mask() const {
-  HandRank best{};
-  for (const Eval& e : evals) {
-    if (e.hand_rank.is_invalid()) continue;
-    if (best.is_invalid() || e.hand_rank.value < best.value) best = e.hand_rank;
-  }
-  WinnerMask mask = 0;
-  for (std::size_t seat = 0; seat < std::min(evals.size(), kWinnerSeats); ++seat)
-    mask |= static_cast<WinnerMask>(evals[seat].hand_rank == best) << seat;
+std::vector<WinnerMask> CaseEval::winner_mask() const {
+  std::vector<WinnerMask> mask(mask_words(evals.size()));
+  winners_of_values(
+      evals.size(),
+      [this](std::size_t seat) -> std::uint16_t {
+        const HandRank& rank = evals[seat].hand_rank;
+        return rank.is_invalid() ? 0 : rank.value;
+      },
+      mask);
   return mask;
 }
 
-std::vector<std::uint8_t> CaseEval::winning_seats() const {
-  std::vector<std::uint8_t> seats;
-  for (WinnerMask bits = winner_mask(); bits != 0; bits &= bits - 1)
-    seats.push_back(static_cast<std::uint8_t>(std::countr_zero(bits)));
+std::vector<std::size_t> CaseEval::winning_seats() const {
+  std::vector<std::size_t> seats;
+  const std::vector<WinnerMask> mask = winner_mask();
+  for (std::size_t w = 0; w < mask.size(); ++w)
+    for (WinnerMask bits = mask[w]; bits != 0; bits &= bits - 1)
+      seats.push_back(w * kMaskSeats + static_cast<std::size_t>(std::countr_zero(bits)));
   return seats;
 }
 

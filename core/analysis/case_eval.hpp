@@ -5,9 +5,9 @@
 // every seat whose rank equals it wins or ties. When no seat is valid, every seat ties.
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "analysis/eval.hpp"
@@ -18,18 +18,20 @@
 
 namespace quorbind {
 
-// Bit i set when seat i wins or ties a case. Seats from kWinnerSeats on never win; that is beyond
-// the 26 seats a deck can deal.
+// A case's winner mask: bit i % kMaskSeats of word i / kMaskSeats set when seat i wins or ties;
+// mask_words(seats) words, one for up to 32 seats.
 using WinnerMask = scorewheel::results::WinnerMask;
-inline constexpr std::size_t kWinnerSeats = scorewheel::results::kMaskSeats;
+using scorewheel::results::kMaskSeats;
+using scorewheel::results::mask_words;
 
 struct CaseEval {
   std::vector<Eval> evals;
   Cards cards;
 
-  WinnerMask winner_mask() const;
+  // mask_words(evals.size()) words.
+  std::vector<WinnerMask> winner_mask() const;
   // The winning seats, ascending.
-  std::vector<std::uint8_t> winning_seats() const;
+  std::vector<std::size_t> winning_seats() const;
 };
 
 // The river case of the hole cards on a board: each seat's best five of its two hole cards and the
@@ -38,21 +40,35 @@ struct CaseEval {
 CaseEval river_case_eval(const HoleCards& hands, const Board& board);
 
 // The winner rule over seat values on the high scale (0 for no valid hand), the form the hot
-// loops produce: value_of(seat) is called once per seat in seat order. Each value the evaluator
-// gives stands for exactly one hand rank, so comparing values is comparing ranks.
+// loops produce: value_of(seat) is called once per seat in seat order, and the winners are
+// written to mask, mask_words(seats) words. Each value the evaluator gives stands for exactly one
+// hand rank, so comparing values is comparing ranks. One pass: a strictly better value clears
+// the seats marked so far; until a valid value is seen, every invalid seat is marked.
 template <class ValueOf>
-WinnerMask winner_mask_of_values(std::size_t seats, ValueOf&& value_of) {
-  std::array<std::uint16_t, kWinnerSeats> values{};
+void winners_of_values(std::size_t seats, ValueOf&& value_of, std::span<WinnerMask> mask) {
   std::uint16_t best = 0;
-  for (std::size_t seat = 0; seat < seats; ++seat) {
-    std::uint16_t value = value_of(seat);
-    if (seat < kWinnerSeats) values[seat] = value;
-    if (value != 0 && (best == 0 || value < best)) best = value;
+  if (mask.size() == 1) {
+    WinnerMask bits = 0;
+    for (std::size_t seat = 0; seat < seats; ++seat) {
+      const std::uint16_t value = value_of(seat);
+      if (value != 0 && (best == 0 || value < best)) {
+        best = value;
+        bits = 0;
+      }
+      bits |= static_cast<WinnerMask>(value == best) << seat;
+    }
+    mask[0] = bits;
+    return;
   }
-  WinnerMask mask = 0;
-  for (std::size_t seat = 0; seat < std::min(seats, kWinnerSeats); ++seat)
-    mask |= static_cast<WinnerMask>(values[seat] == best) << seat;
-  return mask;
+  std::ranges::fill(mask, WinnerMask{0});
+  for (std::size_t seat = 0; seat < seats; ++seat) {
+    const std::uint16_t value = value_of(seat);
+    if (value != 0 && (best == 0 || value < best)) {
+      best = value;
+      std::ranges::fill(mask, WinnerMask{0});
+    }
+    mask[seat / kMaskSeats] |= static_cast<WinnerMask>(value == best) << (seat % kMaskSeats);
+  }
 }
 
 }  // namespace quorbind

@@ -4,8 +4,10 @@ namespace quorbind {
 
 std::vector<WinnerMask> CaseEvals::wins() const {
   std::vector<WinnerMask> masks;
-  masks.reserve(cases_.size());
-  for (const CaseEval& c : cases_) masks.push_back(c.winner_mask());
+  for (const CaseEval& c : cases_) {
+    const std::vector<WinnerMask> mask = c.winner_mask();
+    masks.insert(masks.end(), mask.begin(), mask.end());
+  }
   return masks;
 }
 

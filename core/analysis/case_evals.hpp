@@ -19,7 +19,7 @@ class CaseEvals {
   auto begin() const { return cases_.begin(); }
   auto end() const { return cases_.end(); }
 
-  // The winner mask of every case, in case order.
+  // The winner masks of every case, one after the other in case order.
   std::vector<WinnerMask> wins() const;
 
  private:

@@ -3,10 +3,11 @@
 namespace quorbind {
 
 void Outs::add_from_case_eval(const CaseEval& case_eval) {
-  add_winners(case_eval.winner_mask(), case_eval.cards.get_index(0));
+  add_winners(case_eval.winner_mask()[0], case_eval.cards.get_index(0));
 }
 
 void Outs::add_winners(WinnerMask mask, std::optional<Card> card) {
+  static_assert(kSeats <= kMaskSeats, "the seats with outs fit the first mask word");
   for (std::size_t seat = 0; seat < kSeats; ++seat) {
     if ((mask >> seat & 1u) == 0) continue;
     Cards& cards = entry(seat + 1);

@@ -21,7 +21,7 @@ class Outs {
 
   // Adds the case's card (its first, if any) to every winning seat among seats 0 to 9.
   void add_from_case_eval(const CaseEval& case_eval);
-  // The same from a winner mask and the case's card.
+  // The same from the first word of a winner mask (seats 0 to 31) and the case's card.
   void add_winners(WinnerMask mask, std::optional<Card> card);
   // Creates an empty entry for the player unless it has one.
   void touch(std::uint64_t player);

@@ -6,17 +6,23 @@
 namespace scorewheel::results {
 
 WinResults WinResults::from_wins(std::span<const WinnerMask> masks, std::size_t players) {
+  const std::size_t words = mask_words(players);
   WinResults r;
-  r.cases_ = masks.size();
+  r.cases_ = masks.size() / words;
   r.players_ = players;
   r.player_results_.assign(players, Tally{0, 0});
-  for (WinnerMask mask : masks) {
-    const bool shared = std::popcount(mask) > 1;
-    for (WinnerMask bits = mask; bits != 0; bits &= bits - 1) {
-      auto seat = static_cast<std::size_t>(std::countr_zero(bits));
-      if (seat >= players) break;
-      Tally& t = r.player_results_[seat];
-      ++(shared ? t.second : t.first);
+  for (std::size_t c = 0; c < r.cases_; ++c) {
+    const std::span<const WinnerMask> mask = masks.subspan(c * words, words);
+    int winners = 0;
+    for (WinnerMask word : mask) winners += std::popcount(word);
+    const bool shared = winners > 1;
+    for (std::size_t w = 0; w < words; ++w) {
+      for (WinnerMask bits = mask[w]; bits != 0; bits &= bits - 1) {
+        const std::size_t seat = w * kMaskSeats + static_cast<std::size_t>(std::countr_zero(bits));
+        if (seat >= players) break;
+        Tally& t = r.player_results_[seat];
+        ++(shared ? t.second : t.first);
+      }
     }
   }
   return r;

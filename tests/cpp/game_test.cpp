@@ -38,16 +38,16 @@ void winner_rule() {
   // A blank seat gets the invalid evaluation and never wins beside a valid seat.
   CaseEval river = river_case_eval(with_blank_seat("As Kh 8d Kc", 1), board("Ac 8h 7h 9s 2d"));
   assert(river.evals[1].is_invalid());
-  assert(river.winning_seats() == std::vector<std::uint8_t>{0});
+  assert(river.winning_seats() == std::vector<std::size_t>{0});
 
   // No valid seat: every seat ties.
   CaseEval blanks{{Eval{}, Eval{}}, {}};
-  assert(blanks.winner_mask() == 0b11u);
-  auto tie = scorewheel::results::WinResults::from_wins(std::vector<WinnerMask>{blanks.winner_mask()}, 2);
+  assert(blanks.winner_mask() == std::vector<WinnerMask>{0b11u});
+  auto tie = scorewheel::results::WinResults::from_wins(blanks.winner_mask(), 2);
   assert(tie.tally(0) == (scorewheel::results::WinResults::Tally{0, 1}) && tie.tally(1) == tie.tally(0));
 
   // No seat: no winner.
-  assert(CaseEval{}.winner_mask() == 0 && CaseEval{}.winning_seats().empty());
+  assert(CaseEval{}.winner_mask() == std::vector<WinnerMask>{0} && CaseEval{}.winning_seats().empty());
 
   // Seventeen seats where seats 0 and 16 share the best hand: both win.
   std::vector<Eval> evals(
@@ -56,8 +56,20 @@ void winner_rule() {
   Eval best = hand_rank_and_hand(Five{{card("As"), card("Ks"), card("Qs"), card("Js"), card("Ts")}});
   evals[0] = evals[16] = best;
   CaseEval wide{evals, {}};
-  assert(wide.winner_mask() == ((1u << 16) | 1u));
-  assert((wide.winning_seats() == std::vector<std::uint8_t>{0, 16}));
+  assert(wide.winner_mask() == std::vector<WinnerMask>{(1u << 16) | 1u});
+  assert((wide.winning_seats() == std::vector<std::size_t>{0, 16}));
+
+  // Past one mask word: a better value clears the seats marked in every word, and with no valid
+  // seat every seat of every word ties.
+  std::vector<Eval> seventy(70, evals[1]);
+  seventy[3] = hand_rank_and_hand(Five{{card("Ks"), card("Kh"), card("Kd"), card("Kc"), card("2s")}});
+  seventy[40] = seventy[69] = best;
+  CaseEval beyond{seventy, {}};
+  assert((beyond.winner_mask() == std::vector<WinnerMask>{0, 1u << 8, 1u << 5}));
+  assert((beyond.winning_seats() == std::vector<std::size_t>{40, 69}));
+  CaseEval all_invalid{std::vector<Eval>(40), {}};
+  assert((all_invalid.winner_mask() == std::vector<WinnerMask>{0xffffffffu, 0xffu}));
+  assert(all_invalid.winning_seats().size() == 40);
 }
 
 void win_tallies() {
@@ -77,6 +89,11 @@ void win_tallies() {
   WinResults wide = WinResults::from_wins(std::vector<WinnerMask>{1u << 25, (1u << 25) | (1u << 17)}, 26);
   assert(wide.tally(25) == (WinResults::Tally{1, 1}) && wide.tally(17) == (WinResults::Tally{0, 1}));
   assert(wide.player_to_string(25) == "100.0% (50.00%/50.00%) [1/1]");
+  // Thirty-three players take two words per run-out: a sole win of seat 32, then seats 3 and 32
+  // sharing across the words' edge.
+  WinResults two_words = WinResults::from_wins(std::vector<WinnerMask>{0, 1u, 1u << 3, 1u}, 33);
+  assert(two_words.cases() == 2 && two_words.tally(32) == (WinResults::Tally{1, 1}));
+  assert(two_words.tally(3) == (WinResults::Tally{0, 1}));
 }
 
 void flop_edge_cases() {

@@ -1,6 +1,7 @@
 #include "play/stages/flop_eval.hpp"
 
 #include <array>
+#include <span>
 #include <utility>
 
 #include "analysis/fast_eval.hpp"
@@ -46,15 +47,18 @@ FlopEval FlopEval::make(const Three& flop, const HoleCards& hands) {
       for (std::size_t j = i + 1; j < remaining.len(); ++j)
         pairs.emplace_back(static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(j));
 
-    eval.wins = parallel::map(
+    const std::size_t words = mask_words(seats.size());
+    eval.wins.assign(pairs.size() * words, 0);
+    parallel::for_each_index(
         pairs.size(),
         [&](std::size_t k) {
           Card a = remaining[pairs[k].first], b = remaining[pairs[k].second];
           const std::array<Card, 2> run_out = a > b ? std::array<Card, 2>{a, b} : std::array<Card, 2>{b, a};
           const HandKey key = HandKey::of(a) + HandKey::of(b);
-          return winner_mask_of_values(seats.size(), [&](std::size_t seat) -> std::uint16_t {
-            return seats[seat] ? seats[seat]->value(run_out, key) : 0;
-          });
+          winners_of_values(
+              seats.size(),
+              [&](std::size_t seat) -> std::uint16_t { return seats[seat] ? seats[seat]->value(run_out, key) : 0; },
+              std::span(eval.wins).subspan(k * words, words));
         },
         run_outs_per_chunk(seats.size()));
   }

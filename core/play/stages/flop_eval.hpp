@@ -20,7 +20,8 @@ namespace quorbind {
 struct FlopEval {
   HoleCards hands;
   Three flop;
-  // One winner mask per run-out: every pair of the cards neither on the flop nor in a hand.
+  // The winner mask of each run-out (mask_words of the seats each): every pair of the cards
+  // neither on the flop nor in a hand.
   std::vector<WinnerMask> wins;
   scorewheel::results::WinResults results;
 
@@ -30,7 +31,7 @@ struct FlopEval {
   // The evaluation of the game's flop, or nothing unless the flop is dealt and there is a hand.
   static std::optional<FlopEval> from_game(const Game& game);
 
-  std::size_t case_count() const { return wins.size(); }
+  std::size_t case_count() const { return wins.size() / mask_words(hands.size()); }
 
   // Seat 0's sole wins, seat 1's sole wins (0 with one seat) and seat 0's ties.
   WinLoseDraw to_win_lose_draw() const;

@@ -7,7 +7,7 @@ namespace quorbind {
 Result<RiverEval> RiverEval::from_game(const Game& game) {
   if (!game.has_complete_board() || game.hands.is_empty()) return QVError::NotDealt;
   RiverEval eval{game.hands, game.board, river_case_eval(game.hands, game.board), {}, {}};
-  eval.wins = {eval.case_eval.winner_mask()};
+  eval.wins = eval.case_eval.winner_mask();
   eval.results = scorewheel::results::WinResults::from_wins(eval.wins, game.hands.size());
   return eval;
 }

@@ -1,6 +1,7 @@
 #include "play/stages/turn_eval.hpp"
 
 #include <array>
+#include <span>
 
 #include "analysis/fast_eval.hpp"
 #include "analysis/nuts.hpp"
@@ -35,16 +36,20 @@ Result<TurnEval> TurnEval::try_from(const Game& game) {
     std::array<Card, 6> known{hand.first(), hand.second(), board.flop[0], board.flop[1], board.flop[2], board.turn};
     seats.emplace_back(known);
   }
-  eval.wins = parallel::map(
+  const std::size_t words = mask_words(seats.size());
+  eval.wins.assign(eval.rivers.len() * words, 0);
+  parallel::for_each_index(
       eval.rivers.len(),
       [&](std::size_t k) {
         const std::array<Card, 1> river{eval.rivers[k]};
         const HandKey key = HandKey::of(river[0]);
-        return winner_mask_of_values(seats.size(), [&](std::size_t seat) { return seats[seat].value(river, key); });
+        winners_of_values(
+            seats.size(), [&](std::size_t seat) { return seats[seat].value(river, key); },
+            std::span(eval.wins).subspan(k * words, words));
       },
       run_outs_per_chunk(seats.size()));
   eval.results = scorewheel::results::WinResults::from_wins(eval.wins, game.hands.size());
-  for (std::size_t k = 0; k < eval.wins.size(); ++k) eval.outs.add_winners(eval.wins[k], eval.rivers[k]);
+  for (std::size_t k = 0; k < eval.rivers.len(); ++k) eval.outs.add_winners(eval.wins[k * words], eval.rivers[k]);
   return eval;
 }
 

@@ -23,7 +23,7 @@ struct TurnEval {
   Board board;
   // The river cards in the deck order: every card neither on the flop and turn nor in a hand.
   Cards rivers;
-  // The winner mask of each river, in the same order.
+  // The winner mask of each river (mask_words of the seats each), in the same order.
   std::vector<WinnerMask> wins;
   scorewheel::results::WinResults results;
   Outs outs;

@@ -11,10 +11,15 @@
 
 namespace scorewheel::results {
 
-// Bit i is set when seat i won or shared the run-out. 32 bits cover every seat a deck can deal
-// two hole cards to (26).
+// One word of a run-out's winner mask. A run-out of a table of n seats takes mask_words(n)
+// consecutive words: seat i is bit i % kMaskSeats of word i / kMaskSeats, set when the seat won
+// or shared the run-out. Tables of up to 32 seats, the usual ones, take one word.
 using WinnerMask = std::uint32_t;
 inline constexpr std::size_t kMaskSeats = 32;
+
+constexpr std::size_t mask_words(std::size_t seats) {
+  return seats <= kMaskSeats ? 1 : (seats + kMaskSeats - 1) / kMaskSeats;
+}
 
 class WinResults {
  public:
@@ -23,9 +28,8 @@ class WinResults {
 
   WinResults() = default;
 
-  // Tallies the masks for players 0 .. players - 1: a mask with only the player's bit is a sole
-  // win, a mask with its bit and another a tie. A player without a mask bit (32 and above)
-  // counts nothing.
+  // Tallies the run-outs' masks, mask_words(players) words each, for players 0 .. players - 1: a
+  // mask with only the player's bit is a sole win, a mask with its bit and another a tie.
   static WinResults from_wins(std::span<const WinnerMask> masks, std::size_t players);
 
   // The player's percentages over all run-outs, "{total:.1}% ({wins:.2}%/{ties:.2}%) [{wins}/{ties}]"
