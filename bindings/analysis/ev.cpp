@@ -15,13 +15,12 @@ constexpr std::string_view kDoc =
     "\n"
     "Examples:\n"
     "    >>> from quorbind import Ev, WinLoseDraw, PotOdds\n"
-    "    >>> # WinLoseDraw values come from evaluations; 7 wins, 3 losses, 0 draws:\n"
-    "    >>> odds = WinLoseDraw(7, 3, 0)  # doctest: +SKIP\n"
+    "    >>> odds = WinLoseDraw(7, 3, 0)\n"
     "    >>> pot_odds = PotOdds(200, 100)\n"
-    "    >>> ev = Ev(odds, pot_odds)  # doctest: +SKIP\n"
-    "    >>> ev.is_positive()  # doctest: +SKIP\n"
+    "    >>> ev = Ev(odds, pot_odds)\n"
+    "    >>> ev.is_positive()\n"
     "    True\n"
-    "    >>> ev.as_chips()  # doctest: +SKIP\n"
+    "    >>> ev.as_chips()\n"
     "    110.0\n";
 
 Ev make(const WinLoseDraw& odds, const PotOdds& pot_odds) { return Ev{pot_odds, odds}; }
