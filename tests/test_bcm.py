@@ -4,6 +4,7 @@ import os
 import subprocess
 import sys
 import textwrap
+import time
 
 import pytest
 
@@ -150,3 +151,67 @@ def test_failed_write_keeps_the_existing_file(cls, tmp_path):
     assert done.stdout == "File too large (os error 27)\n"
     assert target.read_text() == "bc,best,rank\nearlier content\n"
     assert [p.name for p in tmp_path.iterdir()] == ["bcm.csv"]
+
+
+GENERATE = "import sys, quorbind; getattr(quorbind, sys.argv[1]).generate_csv(sys.argv[2])"
+
+
+def kill_part_way(cls, target):
+    """Starts a full write in a child process and kills it outright once its file holds data."""
+    temp = target.with_name(target.name + ".tmp")
+    child = subprocess.Popen([sys.executable, "-c", GENERATE, cls.__name__, str(target)], env=os.environ.copy())
+    try:
+        deadline = time.monotonic() + 120
+        while time.monotonic() < deadline and not (temp.exists() and temp.stat().st_size > 0):
+            time.sleep(0.001)
+    finally:
+        child.kill()
+        child.wait()
+
+
+@pytest.mark.parametrize("cls", CLASSES)
+def test_killed_runs_leave_one_temporary_file(cls, tmp_path):
+    target = tmp_path / "bcm.csv"
+    target.write_text("bc,best,rank\nearlier content\n")
+    for _ in range(2):
+        kill_part_way(cls, target)
+        assert sorted(p.name for p in tmp_path.iterdir()) == ["bcm.csv", "bcm.csv.tmp"]
+    assert target.read_text() == "bc,best,rank\nearlier content\n"
+    # The next write takes the leftover over; failing, it removes it.
+    done = subprocess.run(
+        [sys.executable, "-c", FAILING_WRITE, cls.__name__, str(target)],
+        capture_output=True, text=True, env=os.environ.copy(), timeout=120,
+    )
+    assert done.stdout == "File too large (os error 27)\n", done.stderr
+    assert [p.name for p in tmp_path.iterdir()] == ["bcm.csv"]
+
+
+def creates_files_in(directory):
+    try:
+        (directory / "probe").touch()
+    except PermissionError:
+        return False
+    (directory / "probe").unlink()
+    return True
+
+
+@pytest.mark.parametrize("cls, first_row", [(SevenFiveBCM, f"{ROYAL_MASK},{ROYAL_MASK},1"),
+                                            (IndexCardMap, "A♠ K♠ Q♠ J♠ T♠,A♠ K♠ Q♠ J♠ T♠,1")])
+def test_writable_file_in_a_read_only_directory_is_written_in_place(cls, first_row, tmp_path):
+    target = tmp_path / "bcm.csv"
+    target.write_text("earlier content\n")
+    tmp_path.chmod(0o555)
+    try:
+        if creates_files_in(tmp_path):
+            pytest.skip("this process writes any directory (root); the C++ writer test covers it as nobody")
+        # The size limit stops the write part-way; what it wrote shows it went to the target.
+        done = subprocess.run(
+            [sys.executable, "-c", FAILING_WRITE, cls.__name__, str(target)],
+            capture_output=True, text=True, env=os.environ.copy(), timeout=120,
+        )
+    finally:
+        tmp_path.chmod(0o755)
+    assert done.stdout == "File too large (os error 27)\n", done.stderr
+    assert [p.name for p in tmp_path.iterdir()] == ["bcm.csv"]
+    assert target.read_text(encoding="utf-8", errors="replace").split("\n")[:2] == [
+        "bc,best,rank" if cls is SevenFiveBCM else "Cards,Best,Rank", first_row]

@@ -10,6 +10,7 @@
 #include "card/cards_iterator.hpp"
 #include "glue/class_def.hpp"
 #include "util/combinations.hpp"
+#include "util/interrupt.hpp"
 
 namespace quorbind::py {
 namespace {
@@ -65,6 +66,9 @@ bool list_fits(std::uint64_t count) {
   return count <= budget / kBytesPerSet;
 }
 
+// Sets built between two looks at the clock for an interrupt: a few tens of microseconds.
+constexpr Py_ssize_t kSetsPerPoll = 256;
+
 glue::Owned combinations(const Cards& self, std::uint64_t k) {
   std::uint64_t n = self.len();
   std::uint64_t count = combination_count(n, k).value_or(UINT64_MAX);
@@ -76,6 +80,7 @@ glue::Owned combinations(const Cards& self, std::uint64_t k) {
   try {
     Py_ssize_t i = 0;
     for (Combinations choice(n, k); !choice.done(); choice.next()) {
+      if (i % kSetsPerPoll == 0) interrupt::poll();
       Cards subset;
       for (std::size_t position : choice.positions()) subset.insert(self[position]);
       PyList_SET_ITEM(list, i++, glue::make_instance<Cards>(subset));

@@ -2,6 +2,7 @@
 // and the rows of both file forms on decks small enough to enumerate here.
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "arrays/hand_ranker.hpp"
 #include "card/cards.hpp"
 #include "check.hpp"
+#include "util/interrupt.hpp"
 
 using namespace quorbind;
 namespace fs = std::filesystem;
@@ -201,6 +203,130 @@ void test_writer_failed_write_keeps_target() {
   CHECK(dir.names() == std::vector<std::string>{"out.csv"});
 }
 
+// A run killed part-way leaves "{name}.tmp"; the next write takes it over, whether it then
+// completes or fails, so no temporary file outlives the next run.
+void test_writer_takes_over_a_leftover_temp() {
+  for (bool completes : {true, false}) {
+    ScratchDir dir;
+    fs::path target = dir.path / "out.csv";
+    write_file(target, "old\n");
+    write_file(dir.path / "out.csv.tmp", std::string(3000, 'z'));
+    {
+      CsvFile file(target.string());
+      CHECK(file.ok());
+      file.write("new\n");
+      if (completes) CHECK(!file.commit().has_value());
+    }
+    CHECK_TEXT(read_file(target), completes ? "new\n" : "old\n");
+    CHECK(dir.names() == std::vector<std::string>{"out.csv"});
+  }
+}
+
+// Two writers of one target at once: the second takes a name of its own, neither disturbs the
+// other's file, and the target is whole after either commit.
+void test_writers_of_one_target_at_once() {
+  ScratchDir dir;
+  fs::path target = dir.path / "out.csv";
+  const std::string first(CsvFile::kBufferSize + 777, 'a');
+  const std::string second(CsvFile::kBufferSize + 555, 'b');
+  CsvFile a(target.string());
+  CsvFile b(target.string());
+  CHECK(a.ok() && b.ok());
+  a.write(first);
+  b.write(second);
+  CHECK(dir.names().size() == 2);
+  CHECK(!b.commit().has_value());
+  CHECK(read_file(target) == second);
+  CHECK(!a.commit().has_value());
+  CHECK(read_file(target) == first);
+  CHECK(dir.names() == std::vector<std::string>{"out.csv"});
+}
+
+// Something other than a plain file at the temporary name is never written through.
+void test_writer_leaves_a_link_at_the_temp_name() {
+  ScratchDir dir;
+  fs::path target = dir.path / "out.csv";
+  write_file(dir.path / "victim", "keep me\n");
+  fs::create_symlink(dir.path / "victim", dir.path / "out.csv.tmp");
+  CsvFile file(target.string());
+  CHECK(file.ok());
+  file.write("new\n");
+  CHECK(!file.commit().has_value());
+  CHECK_TEXT(read_file(target), "new\n");
+  CHECK_TEXT(read_file(dir.path / "victim"), "keep me\n");
+  CHECK(fs::is_symlink(dir.path / "out.csv.tmp"));
+}
+
+// In a directory the caller may not write, an existing writable target is written in place and a
+// missing one is refused. Root writes any directory, so as root the writer runs in a child
+// process that has given up root.
+void test_writer_in_a_read_only_directory() {
+  ScratchDir dir;
+  fs::path target = dir.path / "out.csv";
+  write_file(target, "old\n");
+  fs::permissions(target, fs::perms::all & ~fs::perms::others_exec & ~fs::perms::group_exec & ~fs::perms::owner_exec);
+  fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  auto write_both = [&] {
+    CsvFile file(target.string());
+    file.write("new\n");
+    const bool written = file.ok() && !file.commit().has_value();
+    CsvFile missing((dir.path / "missing.csv").string());
+    auto refused = missing.commit();
+    return written && refused && refused->message == "Permission denied (os error 13)";
+  };
+  // The child's exit status: 0 when both writes went as described, 1 when not, 2 when it could
+  // not give up root (then nothing is checked).
+  int status = 0;
+  if (::geteuid() != 0) {
+    status = write_both() ? 0 : 1;
+  } else {
+    pid_t child = ::fork();
+    if (child == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+      ::_exit(write_both() ? 0 : 1);
+    }
+    int wait_status = 0;
+    status = child > 0 && ::waitpid(child, &wait_status, 0) == child && WIFEXITED(wait_status)
+                 ? WEXITSTATUS(wait_status)
+                 : 1;
+  }
+  fs::permissions(dir.path, fs::perms::owner_all);
+  if (status == 2) return;
+  CHECK(status == 0);
+  CHECK_TEXT(read_file(target), "new\n");
+  CHECK(dir.names() == std::vector<std::string>{"out.csv"});
+}
+
+// An interrupt asked for while the file is written throws Interrupted out of the write and
+// removes the temporary file; the target keeps its content. Writing the buffer out polls, and so
+// does the commit, so even a small deck is stopped.
+void test_interrupted_write_removes_the_temp() {
+  static int polls_left = 0;
+  interrupt::install([] { return --polls_left < 0; });
+  struct Case {
+    int polls_before_stop;
+    std::size_t deck_cards;
+  };
+  for (const Case c : {Case{0, 9}, Case{3, 24}}) {
+    ScratchDir dir;
+    fs::path target = dir.path / "bcm.csv";
+    write_file(target, "bc,best,rank\nprevious\n");
+    polls_left = c.polls_before_stop;
+    const std::vector<Card> deck = Cards::deck().to_vec();
+    bool interrupted = false;
+    try {
+      (void)SevenFiveBCM::generate_csv(target.string(), std::span(deck).first(c.deck_cards));
+    } catch (const Interrupted&) {
+      interrupted = true;
+    }
+    CHECK(interrupted);
+    CHECK_TEXT(read_file(target), "bc,best,rank\nprevious\n");
+    CHECK(dir.names() == std::vector<std::string>{"bcm.csv"});
+  }
+  interrupt::install(nullptr);
+}
+
 std::vector<Card> cards_of(const char* text) { return Cards::from_str(text)->to_vec(); }
 
 // Card lists from C++ may hold blanks and repeats, which Python's card sets never do.
@@ -367,6 +493,11 @@ int main() {
   test_writer_dropped_before_commit_leaves_nothing();
   test_writer_open_errors();
   test_writer_failed_write_keeps_target();
+  test_writer_takes_over_a_leftover_temp();
+  test_writers_of_one_target_at_once();
+  test_writer_leaves_a_link_at_the_temp_name();
+  test_writer_in_a_read_only_directory();
+  test_interrupted_write_removes_the_temp();
   test_entry_errors();
   test_first_and_last_rows();
   test_rows_match_entries();

@@ -1,6 +1,7 @@
 #include "analysis/store/bcm/csv_file.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+
+#include "util/interrupt.hpp"
 
 namespace quorbind {
 namespace {
@@ -25,20 +28,50 @@ void append_decimal(std::string& out, std::uint64_t v) {
   out.append(digits, write_decimal(digits, v));
 }
 
-// A fresh name beside the target: its name, ".tmp", the process id and a per-process counter.
-// The target's own name is shortened as needed, so that a target whose name is near the length
-// limit still gets a temporary name within it.
-std::string temp_name(const std::string& path) {
-  static std::atomic<std::uint64_t> counter{0};
-  std::string suffix = ".tmp";
-  append_decimal(suffix, static_cast<std::uint64_t>(::getpid()));
-  suffix += '-';
-  append_decimal(suffix, counter.fetch_add(1, std::memory_order_relaxed));
+// A name beside the target: its name and the suffix. The target's own name is shortened as
+// needed, so that a target whose name is near the length limit still gets a name within it.
+std::string name_beside(const std::string& path, const std::string& suffix) {
   std::size_t slash = path.find_last_of('/');
   std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
   std::size_t name_room = NAME_MAX - suffix.size();
-  std::string name = path.substr(0, name_start + std::min(path.size() - name_start, name_room));
-  return name + suffix;
+  return path.substr(0, name_start + std::min(path.size() - name_start, name_room)) + suffix;
+}
+
+// Opens the target's own temporary file, "{name}.tmp": the file a killed run left behind is
+// taken over and emptied, so leftovers never pile up. Gives -1 when that name cannot be used:
+// another writer holds it (its lock), it is not a plain file, or it cannot be created. The lock
+// lasts until the descriptor is closed; the check after locking makes sure the locked file is
+// still the one at that name and not one a finished writer has just renamed away. O_NONBLOCK
+// keeps a pipe at that name from blocking the open; plain files ignore it.
+int open_own_temp(const std::string& temp_path) {
+  int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  struct stat opened{};
+  struct stat named{};
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
+      ::lstat(temp_path.c_str(), &named) != 0 || named.st_dev != opened.st_dev || named.st_ino != opened.st_ino ||
+      ::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// A name of this writer's own for when the target's temporary name is taken: the process id and
+// a per-process counter after ".tmp".
+int open_unique_temp(const std::string& path, std::string& temp_path) {
+  static std::atomic<std::uint64_t> counter{0};
+  int fd = -1;
+  do {
+    std::string suffix = ".tmp";
+    append_decimal(suffix, static_cast<std::uint64_t>(::getpid()));
+    suffix += '-';
+    append_decimal(suffix, counter.fetch_add(1, std::memory_order_relaxed));
+    temp_path = name_beside(path, suffix);
+    fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EEXIST);
+  if (fd < 0) temp_path.clear();
+  return fd;
 }
 
 }  // namespace
@@ -89,14 +122,14 @@ CsvFile::CsvFile(std::string path) : path_(std::move(path)), buffer_(new char[kB
       std::free(real);
     }
   }
-  do {
-    temp_path_ = temp_name(path_);
-    fd_ = ::open(temp_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  } while (fd_ < 0 && errno == EEXIST);
+  temp_path_ = name_beside(path_, ".tmp");
+  fd_ = open_own_temp(temp_path_);
+  if (fd_ < 0) fd_ = open_unique_temp(path_, temp_path_);
   if (fd_ < 0) {
-    int code = errno;
-    temp_path_.clear();
-    fail(code);
+    // No file can be made beside the target (a directory the caller may not write, say): write
+    // the target in place, as a plain write would.
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0) fail(errno);
     return;
   }
   if (S_ISREG(target.st_mode)) ::fchmod(fd_, target.st_mode & 07777);
@@ -115,6 +148,7 @@ void CsvFile::write(std::string_view text) {
 }
 
 void CsvFile::flush() {
+  interrupt::poll();
   const char* data = buffer_.get();
   std::size_t left = used_;
   used_ = 0;
@@ -132,17 +166,19 @@ void CsvFile::flush() {
 
 std::optional<CsvError> CsvFile::commit() {
   flush();
-  if (fd_ >= 0) {
-    int closed = ::close(fd_);
-    fd_ = -1;
-    if (closed != 0) fail(errno);
-  }
+  // Renamed before it is closed: closing drops the lock that keeps other writers off the
+  // temporary name.
   if (ok() && !temp_path_.empty()) {
     if (::rename(temp_path_.c_str(), path_.c_str()) != 0) {
       fail(errno);
     } else {
       temp_path_.clear();
     }
+  }
+  if (fd_ >= 0) {
+    int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) fail(errno);
   }
   discard();
   return error_;

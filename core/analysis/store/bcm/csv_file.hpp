@@ -1,8 +1,12 @@
 #pragma once
 // CsvFile: a CSV output file that appears at its path only when it is complete. Rows go through
-// a large buffer into a temporary file in the target's directory; commit() renames that file
-// over the target. A failed write, or a writer dropped before commit(), removes the temporary
-// file, so an existing file at the target stays as it was.
+// a large buffer into the target's temporary file "{name}.tmp" beside it; commit() renames that
+// file over the target. A failed or interrupted write, or a writer dropped before commit(),
+// removes the temporary file, so an existing file at the target stays as it was; a run killed
+// outright leaves it behind, and the next write to the same target takes it over. Where no file
+// can be made beside the target (a directory the caller may not write), the target is written in
+// place, and so are devices and pipes. Writing out the buffer polls for an interrupt and throws
+// Interrupted when the caller asked to stop.
 
 #include <array>
 #include <bit>
@@ -29,8 +33,9 @@ class CsvFile {
   // The most any one reservation may ask for.
   static constexpr std::size_t kMaxRecord = 4096;
 
-  // Checks that the target can be written and creates the temporary file; on failure error()
-  // holds the reason and nothing has been created.
+  // Checks that the target can be written and opens the file to write; on failure error() holds
+  // the reason and nothing has been created. Another writer of the same target at the same time
+  // takes a temporary name of its own.
   explicit CsvFile(std::string path);
   CsvFile(const CsvFile&) = delete;
   CsvFile& operator=(const CsvFile&) = delete;
