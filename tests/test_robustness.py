@@ -8,6 +8,8 @@ import pytest
 import _quorbind
 from quorbind import (
     Bard,
+    BetSize,
+    BetSizings,
     Ev,
     Board,
     Card,
@@ -60,6 +62,8 @@ SAMPLES = {
     "HoleCards": lambda: HoleCards.parse("As Kh 8d Kc"),
     "Board": lambda: Board.parse("Ac 8h 7h 9s"),
     "Game": lambda: Game(HoleCards.parse("As Kh 8d Kc"), Board.parse("Ac 8h 7h 9s")),
+    "BetSize": lambda: BetSize.two_thirds_pot(),
+    "BetSizings": lambda: BetSizings.uniform([BetSize.pot()]),
 }
 
 

@@ -14,27 +14,16 @@
 #include <vector>
 
 #include "analysis/gto/bet_size.hpp"
-#include "analysis/gto/cfr_variant.hpp"
 #include "analysis/gto/game_tree.hpp"
 #include "analysis/gto/node_hand_layout.hpp"
 #include "analysis/gto/regret_accumulator.hpp"
+#include "analysis/gto/river_spot.hpp"
+#include "analysis/gto/solver_config.hpp"
 #include "analysis/gto/solver_result.hpp"
 #include "analysis/gto/strategy_profile.hpp"
 #include "arrays/two.hpp"
-#include "play/board.hpp"
 
 namespace quorbind {
-
-// A river spot with both ranges already expanded into hand lists (duplicates kept, in order).
-struct RiverSpot {
-  CfrVariant cfr_variant = CfrVariant::discounted(1.5, 0.0);
-  std::vector<BetSize> river_sizes = {BetSize::half_pot(), BetSize::pot()};
-  std::uint64_t pot = 0;
-  Board board{};
-  std::uint64_t max_iterations = 10000;
-  std::vector<Two> hero_hands;
-  std::vector<Two> villain_hands;
-};
 
 class Solver {
  public:
@@ -43,6 +32,8 @@ class Solver {
   static constexpr std::size_t kBytesPerPair = 6;
 
   explicit Solver(const RiverSpot& spot);
+  // The spot of the configuration: its ranges exploded in order, its river sizes.
+  explicit Solver(const SolverConfig& config) : Solver(config.spot()) {}
 
   // Runs one iteration; returns the mean root value to the hero over all pairs (0 without pairs).
   double iterate();
