@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "glue/class_def.hpp"
+#include "glue/console_route.hpp"
 #include "glue/guard.hpp"
 
 namespace quorbind::py {
@@ -29,6 +30,7 @@ const glue::FunctionRegistration<&distinct_2_card_hands> distinct_2{64, "distinc
 
 int exec_module(PyObject* module) {
   glue::install_interrupt_check();
+  glue::install_console_route();
   return glue::add_registered_entries(module);
 }
 

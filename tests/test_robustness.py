@@ -14,11 +14,14 @@ from quorbind import (
     Board,
     Card,
     Cards,
+    Combo,
+    Combos,
     Game,
     HandRankClass,
     HoleCards,
     IndexCardMap,
     PotOdds,
+    Qualifier,
     Percentage,
     Rank,
     Outs,
@@ -64,6 +67,11 @@ SAMPLES = {
     "Game": lambda: Game(HoleCards.parse("As Kh 8d Kc"), Board.parse("Ac 8h 7h 9s")),
     "BetSize": lambda: BetSize.two_thirds_pot(),
     "BetSizings": lambda: BetSizings.uniform([BetSize.pot()]),
+    "Qualifier": lambda: Qualifier.SUITED,
+    "Combo": lambda: Combo.parse("AKs"),
+    "Combos": lambda: Combos.parse("QQ+, AK"),
+    "Twos": lambda: Combos.parse("QQ+, AK").explode(),
+    "ComboPairs": lambda: Combos.parse("QQ+, AK").combo_pairs(),
 }
 
 

@@ -12,6 +12,8 @@
 
 #include "check.hpp"
 #include "glue/class_def.hpp"
+#include "glue/console_route.hpp"
+#include "util/console.hpp"
 
 namespace {
 
@@ -274,12 +276,35 @@ void test_thread_binding() {
 
 }  // namespace
 
+void test_console_route() {
+  quorbind::glue::install_console_route();
+  PyRun_SimpleString("import io, sys\nsys.stdout = io.StringIO()\nprint('first')");
+  PyErr_SetString(PyExc_KeyError, "pending");
+  quorbind::console::print("Unable to process \xce\xb1\n");
+  CHECK(PyErr_ExceptionMatches(PyExc_KeyError));  // an error already set survives the write
+  PyErr_Clear();
+  PyRun_SimpleString("print('second')\ncaptured = sys.stdout.getvalue()\nsys.stdout = sys.__stdout__");
+  PyObject* captured = PyObject_GetAttrString(PyImport_AddModule("__main__"), "captured");
+  CHECK(captured != nullptr &&
+        std::string(PyUnicode_AsUTF8(captured)) == "first\nUnable to process \xce\xb1\nsecond\n");
+  Py_XDECREF(captured);
+
+  // Without a stdout, or on a thread without the interpreter lock, the line goes nowhere Python sees.
+  PyRun_SimpleString("sys.stdout = None");
+  quorbind::console::print("");
+  PyRun_SimpleString("sys.stdout = sys.__stdout__");
+  std::thread worker([] { quorbind::console::print(""); });
+  worker.join();
+  CHECK(!PyErr_Occurred());
+}
+
 int main() {
   Py_Initialize();
   test_conversions();
   test_internal_failure();
   test_interrupt();
   test_thread_binding();
+  test_console_route();
   Py_Finalize();
   return quorbind::testing::finish();
 }
