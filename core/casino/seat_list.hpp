@@ -1,0 +1,47 @@
+#pragma once
+// A list of at most one item per seat of a table, held inline so that the hot paths of a hand
+// allocate nothing. Tables hold at most kMaxTableSeats seats, because seat sets are 16-bit masks.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "util/internal_failure.hpp"
+
+namespace quorbind {
+
+inline constexpr std::size_t kMaxTableSeats = 16;
+
+template <class T>
+class SeatList {
+ public:
+  constexpr SeatList() = default;
+
+  constexpr std::size_t size() const { return size_; }
+  constexpr bool empty() const { return size_ == 0; }
+  constexpr const T& operator[](std::size_t i) const { return items_[i]; }
+  constexpr T& operator[](std::size_t i) { return items_[i]; }
+  constexpr const T* begin() const { return items_.data(); }
+  constexpr const T* end() const { return items_.data() + size_; }
+  constexpr T* begin() { return items_.data(); }
+  constexpr T* end() { return items_.data() + size_; }
+
+  void push_back(const T& item) {
+    ensure(size_ < kMaxTableSeats, "more entries than a table has seats");
+    items_[size_++] = item;
+  }
+  constexpr void clear() { size_ = 0; }
+
+  friend constexpr bool operator==(const SeatList& a, const SeatList& b) {
+    if (a.size_ != b.size_) return false;
+    for (std::size_t i = 0; i < a.size_; ++i)
+      if (!(a.items_[i] == b.items_[i])) return false;
+    return true;
+  }
+
+ private:
+  std::array<T, kMaxTableSeats> items_{};
+  std::uint8_t size_ = 0;
+};
+
+}  // namespace quorbind

@@ -1,0 +1,143 @@
+#include "casino/seats.hpp"
+
+#include <algorithm>
+
+#include "casino/decimal.hpp"
+
+namespace quorbind {
+
+namespace {
+
+bool is_aggressor_state(PlayerState::Kind kind) {
+  return kind == PlayerState::Blind || kind == PlayerState::Bet || kind == PlayerState::Raise ||
+         kind == PlayerState::ReRaise || kind == PlayerState::AllIn;
+}
+
+bool is_pending_state(PlayerState::Kind kind) { return kind == PlayerState::YetToAct || kind == PlayerState::Blind; }
+
+// Occupied, not all in, folded or out, and with chips behind or no bet.
+bool may_take_turn(const Seat& seat) {
+  PlayerState::Kind kind = seat.player.state.kind();
+  if (!seat.is_occupied() || kind == PlayerState::AllIn || kind == PlayerState::Fold || kind == PlayerState::Out)
+    return false;
+  return seat.player.chips > 0 || seat.player.bet == 0;
+}
+
+}  // namespace
+
+std::uint64_t Seats::current_bet() const {
+  std::uint64_t top = 0;
+  for (const Seat& seat : seats_) top = std::max(top, seat.player.bet);
+  return top;
+}
+
+std::uint64_t Seats::to_call(std::size_t seat) const {
+  if (seat >= seats_.size()) return 0;
+  std::uint64_t top = current_bet();
+  std::uint64_t bet = seats_[seat].player.bet;
+  return top > bet ? top - bet : 0;
+}
+
+std::vector<std::uint8_t> Seats::active_in_hand() const {
+  std::vector<std::uint8_t> out;
+  for (std::size_t i = 0; i < seats_.size() && i < 256; ++i)
+    if (seats_[i].is_occupied() && seats_[i].player.state.is_active()) out.push_back(static_cast<std::uint8_t>(i));
+  return out;
+}
+
+std::size_t Seats::count_active_in_hand() const {
+  return static_cast<std::size_t>(std::count_if(seats_.begin(), seats_.end(), [](const Seat& seat) {
+    return seat.is_occupied() && seat.player.state.is_active();
+  }));
+}
+
+bool Seats::can_act(std::size_t seat) const {
+  if (seat >= seats_.size()) return false;
+  const Seat& s = seats_[seat];
+  return s.is_occupied() && s.player.state.is_active() && !s.player.state.is_all_in() &&
+         (s.player.chips > 0 || s.player.bet == 0);
+}
+
+std::size_t Seats::count_can_act() const {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < seats_.size(); ++i) n += can_act(i) ? 1 : 0;
+  return n;
+}
+
+bool Seats::is_betting_complete() const {
+  if (seats_.empty()) return true;
+  if (count_active_in_hand() < 2) return true;
+  if (count_can_act() == 0) return true;
+  std::uint64_t top = current_bet();
+  for (const Seat& seat : seats_) {
+    const Player& p = seat.player;
+    if (!seat.is_occupied() || p.state.is_all_in()) continue;
+    if (is_pending_state(p.state.kind())) return false;
+    if (p.chips > 0 && p.state.is_active() && p.bet != top) return false;
+    if (p.chips == 0 && p.bet == 0 && p.state.is_active() && top > 0) return false;
+  }
+  return true;
+}
+
+Result<std::uint8_t> Seats::next_to_act(std::uint8_t from) const {
+  std::size_t n = seats_.size();
+  if (n == 0) return QVError::InvalidSeatNumber;
+  std::uint64_t top = current_bet();
+  bool pending = false;
+  std::size_t aggressor = n;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Seat& seat = seats_[i];
+    if (!seat.is_occupied()) continue;
+    PlayerState::Kind kind = seat.player.state.kind();
+    pending = pending || is_pending_state(kind);
+    if (aggressor == n && top > 0 && seat.player.bet == top && is_aggressor_state(kind)) aggressor = i;
+  }
+  std::size_t start = aggressor < n && aggressor <= 255 ? (aggressor + 1) % n : from;
+  auto scan = [&](auto&& wanted) -> std::size_t {
+    for (std::size_t k = 0; k < n; ++k) {
+      std::size_t i = (start + k) % n;
+      if (may_take_turn(seats_[i]) && wanted(seats_[i])) return i;
+    }
+    return n;
+  };
+  std::size_t found = scan([&](const Seat& seat) {
+    return is_pending_state(seat.player.state.kind()) || (!pending && seat.player.bet < top);
+  });
+  if (found == n) found = scan([](const Seat&) { return true; });
+  if (found == n || found > 255) return QVError::InvalidSeatNumber;
+  return static_cast<std::uint8_t>(found);
+}
+
+Result<std::uint64_t> Seats::bring_it_in() {
+  if (!is_betting_complete()) return QVError::ActionIsntFinished;
+  std::uint64_t sum = 0;
+  for (Seat& seat : seats_) {
+    sum += seat.player.bet;
+    seat.player.bet = 0;
+    seat.last_acted_bet = 0;
+  }
+  if (count_active_in_hand() >= 2 && count_can_act() >= 2) {
+    for (Seat& seat : seats_)
+      if (seat.player.state.is_active() && seat.player.chips > 0)
+        seat.player.state = PlayerState{PlayerState::YetToAct};
+  }
+  return sum;
+}
+
+void Seats::append_to(std::string& out) const {
+  for (std::size_t i = 0; i < seats_.size(); ++i) {
+    out += "Seat ";
+    append_decimal(out, i);
+    out += ": ";
+    seats_[i].append_to(out);
+    out += '\n';
+  }
+}
+
+std::string Seats::to_string() const {
+  std::string out;
+  append_to(out);
+  return out;
+}
+
+}  // namespace quorbind

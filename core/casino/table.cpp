@@ -1,0 +1,133 @@
+// Building a table, the rules of seat order, and the table's text.
+
+#include "casino/table.hpp"
+
+#include <utility>
+
+#include "casino/decimal.hpp"
+
+namespace quorbind {
+
+namespace {
+
+std::size_t count_occupied(const Seats& seats) {
+  std::size_t n = 0;
+  for (const Seat& seat : seats) n += seat.is_occupied() ? 1 : 0;
+  return n;
+}
+
+// The first occupied seat at or after `from`, scanning every seat once; nothing when none is.
+std::optional<std::size_t> first_occupied_from(const Seats& seats, std::size_t from) {
+  std::size_t n = seats.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    std::size_t i = (from + k) % n;
+    if (seats[i].is_occupied()) return i;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Result<Table> Table::from_seats(Seats seats, ForcedBets forced) {
+  if (seats.size() > kMaxTableSeats) return QVError::TooManyPlayers;
+  Table table;
+  table.id = Uuid::new_v4();
+  table.log.push_back(TableAction::table_open(table.id));
+  table.deck = Cards::deck();
+  for (std::size_t i = 0; i < seats.size(); ++i) {
+    Seat& seat = seats[i];
+    if (!seat.is_occupied()) continue;
+    auto number = static_cast<std::uint8_t>(i);
+    table.log.push_back(TableAction::player_seated(number, seat.player.id));
+    if (!seat.has_cards()) continue;
+    Cards held = Cards::from(std::span<const Card>(seat.cards.cards));
+    for (Card card : held) table.deck.remove(card);
+    table.log.push_back(TableAction::dealt(number, held.bard().bits));
+  }
+  std::size_t slots = hole_card_slots(GameType::NoLimitHoldem);
+  for (Seat& seat : seats)
+    if (seat.is_occupied() && !seat.has_cards() && seat.cards.size() != slots) seat.cards = BoxedCards::blanks(slots);
+  table.seats = std::move(seats);
+  table.forced = forced;
+  table.game_type = GameType::NoLimitHoldem;
+  table.structure = betting_structure(table.game_type);
+  table.name = std::string(game_type_display(table.game_type)) + " Table";
+  return table;
+}
+
+std::uint8_t Table::next_occupied_seat_after(const Seats& seats, std::uint8_t start, std::uint64_t nth) {
+  std::size_t n = seats.size();
+  if (n == 0) return 0;
+  auto walk = [&](std::size_t k) { return (start + k) % n; };
+  auto counts = [&](std::size_t i) { return i <= 255 && seats[i].is_occupied(); };
+  std::uint64_t occupied = 0;
+  for (std::size_t k = 1; k <= n; ++k) occupied += counts(walk(k)) ? 1 : 0;
+  if (occupied == 0) {
+    std::uint64_t wrapped = (start % n + nth % n) % n;
+    return wrapped <= 255 ? static_cast<std::uint8_t>(wrapped) : 0;
+  }
+  std::uint64_t entry = (nth - 1) % occupied;
+  for (std::size_t k = 1; k <= n; ++k) {
+    std::size_t i = walk(k);
+    if (!counts(i)) continue;
+    if (entry == 0) return static_cast<std::uint8_t>(i);
+    --entry;
+  }
+  return 0;
+}
+
+std::uint8_t Table::determine_small_blind() const {
+  std::size_t n = seats.size();
+  if (n == 0) return 0;
+  if (count_occupied(seats) >= 3) return static_cast<std::uint8_t>((button + 1u) % n);
+  return static_cast<std::uint8_t>(first_occupied_from(seats, button).value_or(button));
+}
+
+std::uint8_t Table::determine_big_blind() const {
+  std::size_t n = seats.size();
+  if (n == 0) return 0;
+  if (count_occupied(seats) >= 3) {
+    std::size_t from = (button + 2u) % n;
+    return static_cast<std::uint8_t>(first_occupied_from(seats, from).value_or(from));
+  }
+  std::optional<std::size_t> small = first_occupied_from(seats, button);
+  if (!small) return static_cast<std::uint8_t>((button + 1u) % n);
+  return next_occupied_seat_after(seats, static_cast<std::uint8_t>(*small), 1);
+}
+
+std::uint64_t Table::total_chips() const {
+  std::uint64_t total = pot;
+  for (const Seat& seat : seats)
+    if (seat.is_occupied()) total += seat.player.chips + seat.player.bet;
+  return total;
+}
+
+void Table::append_to(std::string& out) const {
+  out += "Table: ";
+  out += name;
+  out += " [";
+  id.append_to(out);
+  out += "]\nGame: ";
+  out += game_type_debug(game_type);
+  out += "\nPhase: ";
+  out += game_phase_debug(phase);
+  out += "\nDealer Position: ";
+  append_decimal(out, button);
+  out += "\nBoard: ";
+  board.append_to(out);
+  out += '\n';
+  if (pot != 0) {
+    out += "Pot Size: ";
+    append_decimal(out, pot);
+    out += '\n';
+  }
+  seats.append_to(out);
+}
+
+std::string Table::to_string() const {
+  std::string out;
+  append_to(out);
+  return out;
+}
+
+}  // namespace quorbind

@@ -1,0 +1,179 @@
+#pragma once
+// Table: the simulated poker table. It owns its seats, deck, board, muck and event log, and runs
+// a hand through its operations in this order: act_forced_bets, deal_cards_to_seats, player
+// actions (act_*) in the order seat_to_act gives, bring_it_in and a board deal between streets,
+// and end_hand after the river, which pays the pots, resets the table and audits the chips.
+//
+// Every table built by from_seats is a No Limit Hold'em table; the fields game_type, structure,
+// small_bet and big_bet select the other game types' rules (fixed limit, pot limit, stud).
+// A table holds at most kMaxTableSeats seats. Nothing here allocates per action once the log has
+// room; every card stays on the table (deck, a seat's slots, board or muck).
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analysis/case_eval.hpp"
+#include "analysis/eval.hpp"
+#include "arrays/five.hpp"
+#include "arrays/seven.hpp"
+#include "card/cards.hpp"
+#include "casino/forced_bets.hpp"
+#include "casino/pot_win.hpp"
+#include "casino/seat_list.hpp"
+#include "casino/seats.hpp"
+#include "casino/table_action.hpp"
+#include "casino/table_equity.hpp"
+#include "casino/uuid.hpp"
+#include "games/game_phase.hpp"
+#include "games/game_type.hpp"
+#include "result.hpp"
+
+namespace quorbind {
+
+// One sharer's part of a pot.
+struct SeatShare {
+  std::uint8_t seat = 0;
+  std::uint64_t chips = 0;
+
+  friend constexpr bool operator==(const SeatShare&, const SeatShare&) = default;
+};
+
+class Table {
+ public:
+  std::string name;
+  Seats seats;
+  Cards deck;   // the undealt cards; always drawn from the front
+  Cards board;  // the community cards in dealing order
+  Cards muck;   // burned and mucked cards
+  std::vector<TableAction> log;
+  BettingStructure structure = BettingStructure::NoLimit;
+  std::uint8_t raise_cap = 3;  // fixed-limit raises per street
+  std::uint64_t small_bet = 0;
+  std::uint64_t big_bet = 0;
+  Uuid id{};
+  ForcedBets forced{};
+  std::uint64_t pot = 0;
+  std::uint64_t street_bet = 0;       // the bet a seat must match on this street
+  std::uint64_t last_raise = 0;       // the last full raise on this street
+  std::uint64_t chips_at_start = 0;   // the table's chips when the forced bets were posted
+  std::uint64_t blind_shortfall = 0;  // blind chips of this hand that were not posted
+  GameType game_type = GameType::NoLimitHoldem;
+  GamePhase phase = GamePhase::NewHand;
+  std::uint8_t button = 0;
+  std::uint8_t raises_this_street = 0;
+
+  // ---- building and seat order ------------------------------------------------------------
+
+  // A No Limit Hold'em table in phase NewHand, button 0, with a fresh id and a full deck less the
+  // cards the seats already hold. Logs TableOpen, then PlayerSeated (and Dealt for a seat holding
+  // cards) per occupied seat. More than kMaxTableSeats seats give TooManyPlayers.
+  static Result<Table> from_seats(Seats seats, ForcedBets forced);
+
+  // The nth occupied seat clockwise after `start` (nth counted from 1, wrapping around).
+  static std::uint8_t next_occupied_seat_after(const Seats& seats, std::uint8_t start, std::uint64_t nth);
+  // The seats that post the blinds for the current button; the small-blind seat may be empty (a
+  // dead small blind) with three or more players.
+  std::uint8_t determine_small_blind() const;
+  std::uint8_t determine_big_blind() const;
+
+  // ---- limits and turn order --------------------------------------------------------------
+
+  std::uint64_t min_raise() const;
+  // The smallest total a bet or raise may reach now.
+  std::uint64_t smallest_raise_to() const;
+  // The largest total bet the seat may make; 0 past the seats.
+  std::uint64_t max_raise_for(std::size_t seat) const;
+  // (smallest, largest) raise-to of the seat, or nothing when it may not raise.
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> raise_bounds(std::size_t seat) const;
+  // The seat that opens the betting of the current street (it may be unable to act).
+  std::uint8_t first_to_act_this_street() const;
+  // The seat that must act now: next_to_act from the opening seat, or the opening seat itself.
+  std::uint8_t seat_to_act() const;
+  // The seat whose face-up cards are best (stud), or nothing when no seat shows a card.
+  std::optional<std::uint8_t> best_visible_hand_seat(bool lowball) const;
+  // The strength of face-up card values (2..14, ace 1 for lowball) sorted descending.
+  static std::uint64_t visible_strength(std::span<const std::uint8_t> values);
+
+  // ---- forced bets and player actions -----------------------------------------------------
+
+  // Records chips_at_start, posts the antes and (flop games) the blinds; phase ForcedBets.
+  Result<Ok> act_forced_bets();
+  // Each returns: fold, the bet that went into the pot; check, the seat's chips; call, the chips
+  // added; bet and raise (to a total), the chips left; all in, the seat's total bet.
+  Result<std::uint64_t> act_fold(std::uint8_t seat);
+  Result<std::uint64_t> act_check(std::uint8_t seat);
+  Result<std::uint64_t> act_call(std::uint8_t seat);
+  Result<std::uint64_t> act_bet(std::uint8_t seat, std::uint64_t total);
+  Result<std::uint64_t> act_raise(std::uint8_t seat, std::uint64_t total);
+  Result<std::uint64_t> act_all_in(std::uint8_t seat);
+  // Collects the street's bets into the pot; returns the pot.
+  Result<std::uint64_t> bring_it_in();
+  // Collects the last street's bets and marks the seats that bet for the showdown; returns the pot.
+  Result<std::uint64_t> close_it_out();
+
+  // ---- dealing ----------------------------------------------------------------------------
+
+  Result<Ok> deal_cards_to_seats();
+  // Deals the deck's first card to the seat's first blank slot; returns whether no blank slot is left.
+  Result<bool> deal_card_to_seat_with_visibility(std::uint8_t seat, bool face_up);
+  Result<Ok> deal_flop();
+  Result<Ok> deal_turn();
+  Result<Ok> deal_river();
+  void player_mucks_cards(std::size_t seat);
+  // Every card back in the deck in deck order, seats ready, pot and street state cleared.
+  void reset();
+
+  // ---- showdown ---------------------------------------------------------------------------
+
+  // Pays the hand, resets the table and audits the chips.
+  Result<Winnings> end_hand();
+  // Pays a hand of several pots by contribution layers; leaves the table un-reset.
+  Result<Winnings> showdown_multiway();
+  // Every seat's evaluation at the river, in seat order.
+  Result<CaseEval> river_case_eval_for_variant() const;
+  // The seat's best hand; the invalid evaluation when it has no complete hand.
+  Eval build_eval_for_seat(std::size_t seat) const;
+  // The pot divided among the sharers in odd-chip order, the odd chips one each to the first.
+  SeatList<SeatShare> tda_shares(std::uint64_t pot, std::span<const std::uint8_t> sharers) const;
+
+  // "Table: No Limit Hold'em Table [id]\nGame: ...\nPhase: ...\n..." and the seats.
+  void append_to(std::string& out) const;
+  std::string to_string() const;
+
+ private:
+  struct ShowdownRanks;
+
+  std::uint64_t total_chips() const;
+  bool big_bet_street() const;
+  void log_action_to();
+  Result<Ok> turn_check(std::uint8_t seat, PlayerState attempted);
+  bool reopened_for(std::size_t seat) const;
+  Result<std::uint64_t> post_blind(std::uint8_t seat, std::uint64_t size);
+  void put_in_to(Player& player, std::uint64_t total);
+  Result<std::uint64_t> bet_or_raise(std::uint8_t seat, std::uint64_t total, bool is_raise);
+  Result<Ok> deal_street_card(GamePhase phase, TableAction (*entry)(std::uint64_t));
+  Result<ShowdownRanks> showdown_ranks() const;
+  Result<Winnings> single_pot_showdown();
+  Eval eval_or_build(SeatList<Eval>& evals, Seatbit& built, std::size_t seat) const;
+  std::uint64_t seat_hand_mask(std::size_t seat) const;
+};
+
+// The odd-chip rule: flop games order seats clockwise from the seat left of the button; stud
+// games by the highest card (rank, then suit) of each seat's best five.
+namespace tda {
+// Stable reordering of the seats by the table's odd-chip key.
+void odd_chip_order(const Table& table, std::span<std::uint8_t> seats);
+// The greatest (rank value 2..14, suit value 1..4) of the five cards; (0, 0) for five blanks.
+std::pair<std::uint8_t, std::uint8_t> high_card_by_suit(const Five& five);
+}  // namespace tda
+
+// A seat's cards (blanks and repeats dropped) with the board's inserted after them, as seven
+// cards; fewer give NotEnoughCards, more TooManyCards.
+Result<Seven> stud_showdown_seven(const Cards& board, std::span<const Card> seat_cards);
+
+}  // namespace quorbind

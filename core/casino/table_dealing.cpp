@@ -1,0 +1,128 @@
+// Dealing hole cards and the board, mucking, and resetting the table after a hand.
+
+#include <algorithm>
+
+#include "casino/table.hpp"
+
+namespace quorbind {
+
+namespace {
+
+const Cards kSortedDeck = Cards::deck();
+
+std::uint64_t mask_of(Card card) { return Bard::from(card).bits; }
+
+}  // namespace
+
+Result<bool> Table::deal_card_to_seat_with_visibility(std::uint8_t seat, bool face_up) {
+  if (deck.is_empty()) return QVError::NotEnoughCards;
+  if (seat >= seats.size()) return QVError::InvalidSeatNumber;
+  Seat& s = seats[seat];
+  auto slot = std::find_if(s.cards.begin(), s.cards.end(), [](Card c) { return c.is_blank(); });
+  if (slot == s.cards.end()) return QVError::NoBlankSlots;
+  Card card = *deck.take_first();
+  log.push_back(TableAction::dealt(seat, mask_of(card)));
+  *slot = card;
+  s.dealt.push_back(DealtCard{card, face_up});
+  return !s.has_blank_slot();
+}
+
+Result<Ok> Table::deal_cards_to_seats() {
+  std::size_t n = seats.size();
+  std::size_t per_seat = hole_card_slots(game_type);
+  std::size_t count = n * per_seat;
+  log.push_back(TableAction::dealing_x_cards(n > 255 || count > 255 ? 0 : static_cast<std::uint8_t>(count)));
+  for (std::size_t pass = 0; pass < per_seat; ++pass) {
+    for (std::size_t k = 1; k <= n; ++k) {
+      std::size_t i = (button + k) % n;
+      const Seat& seat = seats[i];
+      if (!seat.is_occupied() || !seat.player.state.is_in_hand()) continue;
+      Result<bool> dealt = deal_card_to_seat_with_visibility(static_cast<std::uint8_t>(i), false);
+      if (!dealt) return dealt.error();
+    }
+  }
+  phase = GamePhase::DealHoleCards;
+  log.push_back(TableAction::DealtPlayers);
+  return Ok{};
+}
+
+Result<Ok> Table::deal_flop() {
+  phase = GamePhase::DealFlop;
+  if (deck.is_empty()) return QVError::NotEnoughCards;
+  muck.insert(*deck.take_first());
+  if (deck.size() < 3) return QVError::NotEnoughCards;
+  for (int i = 0; i < 3; ++i) board.insert(*deck.take_first());
+  log.push_back(TableAction::dealt_flop(board.bard().bits));
+  return Ok{};
+}
+
+Result<Ok> Table::deal_street_card(GamePhase street, TableAction (*entry)(std::uint64_t)) {
+  phase = street;
+  if (deck.is_empty()) return QVError::NotEnoughCards;
+  muck.insert(*deck.take_first());
+  if (deck.is_empty()) return QVError::NotEnoughCards;
+  Card card = *deck.take_first();
+  board.insert(card);
+  log.push_back(entry(mask_of(card)));
+  return Ok{};
+}
+
+Result<Ok> Table::deal_turn() { return deal_street_card(GamePhase::DealTurn, &TableAction::dealt_turn); }
+
+Result<Ok> Table::deal_river() { return deal_street_card(GamePhase::DealRiver, &TableAction::dealt_river); }
+
+void Table::player_mucks_cards(std::size_t seat) {
+  if (seat >= seats.size()) {
+    log.push_back(TableAction::InvalidAction);
+    return;
+  }
+  Seat& s = seats[seat];
+  if (!s.has_cards()) return;
+  std::uint64_t mask = 0;
+  for (Card card : s.cards) mask |= mask_of(card);
+  auto number = static_cast<std::uint8_t>(seat);
+  log.push_back(TableAction::muck_player_cards(number, mask));
+  log.push_back(TableAction::take_player_cards(number, mask));
+  for (Card& card : s.cards) {
+    muck.insert(card);
+    card = Card{};
+  }
+  s.dealt.clear();
+}
+
+void Table::reset() {
+  log.push_back(TableAction::ResetTable);
+  std::size_t n = seats.size();
+  if (n >= 1 && n <= 255)
+    for (std::size_t k = 1; k <= n; ++k) player_mucks_cards((button + k) % n);
+  log.push_back(TableAction::muck_cards(board.bard().bits));
+  muck.append(board);
+  board = Cards{};
+  for (Seat& seat : seats) {
+    if (seat.is_occupied()) {
+      seat.player.state = PlayerState{PlayerState::YetToAct};
+      seat.player.chips_in_play = 0;
+    } else {
+      seat.player.state = PlayerState{PlayerState::Out};
+    }
+  }
+  deck.append(muck);
+  muck = Cards{};
+  // A complete deck sorts to the fresh deck order.
+  if (deck.bard() == Bard::ALL)
+    deck = kSortedDeck;
+  else
+    deck.sort_in_place();
+  std::size_t cards = deck.size();
+  log.push_back(cards == 52  ? TableAction{TableAction::DeckPassesAudit}
+                : cards < 52 ? TableAction{TableAction::NotEnoughCards}
+                             : TableAction{TableAction::TooManyCards});
+  raises_this_street = 0;
+  street_bet = 0;
+  last_raise = 0;
+  pot = 0;
+  blind_shortfall = 0;
+  phase = GamePhase::NewHand;
+}
+
+}  // namespace quorbind

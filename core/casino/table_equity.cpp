@@ -1,0 +1,50 @@
+#include "casino/table_equity.hpp"
+
+#include <algorithm>
+
+namespace quorbind {
+
+void TableEquity::consolidate() {
+  if (layers_.size() < 2) return;
+  std::stable_sort(layers_.begin(), layers_.end());
+  SeatList<SeatEquity> merged;
+  for (const SeatEquity& layer : layers_) {
+    if (!merged.empty()) {
+      SeatEquity& last = merged[merged.size() - 1];
+      if (!last.is_dead_money() && !layer.is_dead_money() && last.chips == layer.chips) {
+        last.seats = last.seats | layer.seats;
+        continue;
+      }
+    }
+    merged.push_back(layer);
+  }
+  layers_ = merged;
+}
+
+std::optional<std::pair<std::uint64_t, TableEquity>> TableEquity::winnings(Seatbit seat) const {
+  const SeatEquity* holder =
+      std::find_if(begin(), end(), [&](const SeatEquity& l) { return l.seats.intersects(seat); });
+  if (holder == end()) return std::nullopt;
+  std::uint64_t level = holder->chips;
+  std::uint64_t pot = 0;
+  TableEquity rest;
+  for (const SeatEquity& layer : layers_) {
+    std::uint64_t members = layer.is_dead_money() ? 1 : static_cast<std::uint64_t>(layer.seats.count());
+    pot += std::min(level, layer.chips) * members;
+    if (layer.chips > level) rest.layers_.push_back(SeatEquity{layer.chips - level, layer.seats});
+  }
+  rest.consolidate();
+  return std::pair{pot, rest};
+}
+
+std::optional<std::size_t> TableEquity::layer_of(std::size_t seat) const {
+  for (std::size_t i = 0; i < layers_.size(); ++i)
+    if (layers_[i].seats.contains(seat)) return i;
+  return std::nullopt;
+}
+
+bool TableEquity::has_live_layer() const {
+  return std::any_of(begin(), end(), [](const SeatEquity& l) { return !l.is_dead_money(); });
+}
+
+}  // namespace quorbind
