@@ -1,0 +1,363 @@
+// The equity engine: its seeded generators, errors, method choice, exact enumeration, and Monte
+// Carlo trials checked against a plain re-implementation of the trial rules.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "analysis/equity/engine.hpp"
+#include "analysis/equity/seeded_rng.hpp"
+#include "analysis/equity/tally.hpp"
+#include "arrays/hand_ranker.hpp"
+#include "card/cards.hpp"
+#include "check.hpp"
+
+using namespace quorbind;
+using namespace quorbind::equity;
+
+namespace {
+
+__extension__ using Uint128 = unsigned __int128;
+
+Card card(const char* text) { return *Card::from_str(text); }
+Two two(const char* text) { return *Two::from_str(text); }
+Board board(const char* text) { return *Board::from_str(text); }
+
+EquityRequest fixed_request(std::initializer_list<const char*> seats, Board on = Board{}) {
+  EquityRequest request;
+  for (const char* seat : seats) request.players.emplace_back(FixedSeat{two(seat)});
+  request.board = on;
+  return request;
+}
+
+// Published reference outputs.
+void generators() {
+  SplitMix64 split(1234567);
+  for (std::uint64_t want :
+       std::initializer_list<std::uint64_t>{6457827717110365317u, 3203168211198807973u, 9817491932198370423u,
+                                            4593380528125082431u, 16408922859458223821u})
+    CHECK_EQ(split.next(), want);
+  Xoshiro256pp xoshiro(1, 2, 3, 4);
+  for (std::uint64_t want : std::initializer_list<std::uint64_t>{
+           41943041u, 58720359u, 3588806011781223u, 3591011842654386u, 9228616714210784205u, 9973669472204895162u,
+           14011001112246962877u, 12406186145184390807u, 15849039046786891736u, 10450023813501588000u})
+    CHECK_EQ(xoshiro.next_u64(), want);
+}
+
+// index_below(n) is the top word of (x * 2^32 + y) * n / 2^64 for the next two 32-bit values
+// x and y, and reads y only when x alone cannot decide it.
+void uniform_index() {
+  int two_value_draws = 0;
+  for (std::uint32_t n : {1u, 2u, 3u, 7u, 27u, 47u, 52u, 1326u, 0x80000001u, 0xFFFFFFFFu}) {
+    for (std::uint64_t seed = 0; seed < 2000; ++seed) {
+      Xoshiro256pp rng = Xoshiro256pp::seeded(seed);
+      Xoshiro256pp copy = rng;
+      const std::uint64_t x = copy.next_u32(), y = copy.next_u32();
+      const auto want = static_cast<std::uint32_t>((((Uint128{x} << 32) | y) * n) >> 64);
+      const bool needs_y = ((x * n) & 0xFFFFFFFFu) > (std::uint64_t{1} << 32) - n;
+      const std::uint32_t got = rng.index_below(n);
+      if (got != want) CHECK_EQ(got, want);
+      Xoshiro256pp after = Xoshiro256pp::seeded(seed);
+      for (int i = 0; i < (needs_y ? 2 : 1); ++i) after.next_u64();
+      if (rng.next_u64() != after.next_u64()) CHECK(false);
+      two_value_draws += needs_y;
+    }
+  }
+  CHECK(two_value_draws > 0);
+}
+
+void errors_in_order() {
+  struct Case {
+    const char* what;
+    EquityRequest request;
+    QVError::Kind error;
+  };
+  EquityRequest eleven = fixed_request(
+      {"As Ah", "Ks Kh", "Qs Qh", "Js Jh", "Ts Th", "9s 9h", "8s 8h", "7s 7h", "6s 6h", "5s 5h", "4s 4h"});
+  eleven.board.flop.cards = {card("As"), Card{}, Card{}};
+  EquityRequest repeated_flop = fixed_request({"Kd Kc", "2d 2c"});
+  repeated_flop.board.flop.cards = {card("As"), card("As"), card("2h")};
+  const Case cases[] = {
+      {"eleven seats before a bad board", eleven, QVError::TooManyHands},
+      {"a flop with a repeat", repeated_flop, QVError::InvalidCardCount},
+      {"two cards",
+       [] {
+         auto r = fixed_request({"As Ah", "Kd Kc"});
+         r.board.turn = card("2h");
+         r.board.river = card("3h");
+         return r;
+       }(),
+       QVError::InvalidCardCount},
+      {"a hand card on the board", fixed_request({"As Ah", "Kd Kc"}, board("As 7h 2c")), QVError::DuplicateCard},
+      {"two hands sharing a card", fixed_request({"As Ah", "Ah Kc", "Qd Qc"}), QVError::DuplicateCard},
+      {"board and hand overlap after a seat of another kind",
+       [] {
+         auto r = fixed_request({"As Ah"}, board("7h 7d 2c"));
+         r.players.insert(r.players.begin(), RandomSeat{});
+         r.players.emplace_back(FixedSeat{two("7h 3c")});
+         return r;
+       }(),
+       QVError::DuplicateCard},
+  };
+  for (const Case& c : cases) {
+    const Result<EquityReport> report = compute(c.request);
+    if (report || report.error().kind() != c.error) std::printf("case: %s\n", c.what);
+    CHECK(!report && report.error().kind() == c.error);
+  }
+}
+
+// The literal best-of-21 value of two hole cards and five board cards.
+std::uint16_t literal_value(const Two& hand, const std::array<Card, 5>& b) {
+  const Seven seven{{hand[0], hand[1], b[0], b[1], b[2], b[3], b[4]}};
+  std::uint16_t best = 0;
+  for (const FivePositions& p : SEVEN_FIVE_CARD_PERMUTATIONS) {
+    const std::uint16_t v = hand_rank_value(five_from_permutation(seven, p));
+    if (v != 0 && (best == 0 || v < best)) best = v;
+  }
+  return best;
+}
+
+struct Counts {
+  std::vector<std::uint64_t> wins, ties;
+  std::uint64_t trials = 0;
+  bool operator==(const Counts&) const = default;
+};
+
+void add_board(Counts& counts, const std::vector<std::uint16_t>& values) {
+  const std::uint16_t best = *std::min_element(values.begin(), values.end());
+  const auto winners = std::count(values.begin(), values.end(), best);
+  for (std::size_t s = 0; s < values.size(); ++s)
+    if (values[s] == best) ++(winners == 1 ? counts.wins[s] : counts.ties[s]);
+  ++counts.trials;
+}
+
+Counts counts_of(const EquityReport& report) {
+  Counts c;
+  for (const PlayerEquity& p : report.players) {
+    c.wins.push_back(p.wins);
+    c.ties.push_back(p.ties);
+  }
+  c.trials = report.trials;
+  return c;
+}
+
+void method_choice_and_exact_enumeration() {
+  // Three hands and a flop: C(43, 2) = 903 boards.
+  const EquityRequest request = fixed_request({"As Ah", "Kd Kc", "8h 7h"}, board("9h 6h 2c"));
+  const Result<EquityReport> exact = compute(request);
+  CHECK(exact && exact->method == Method::Exact && exact->trials == 903);
+
+  const std::vector<Two> seats = {two("As Ah"), two("Kd Kc"), two("8h 7h")};
+  const Cards known = board("9h 6h 2c").cards();
+  const Cards pool = Cards::from({card("As"), card("Ah"), card("Kd"), card("Kc"), card("8h"), card("7h"), known[0],
+                                  known[1], known[2]})
+                         .deck_minus();
+  Counts want{std::vector<std::uint64_t>(3), std::vector<std::uint64_t>(3), 0};
+  for (std::size_t t = 0; t < pool.len(); ++t)
+    for (std::size_t r = t + 1; r < pool.len(); ++r) {
+      std::vector<std::uint16_t> values;
+      for (const Two& s : seats) values.push_back(literal_value(s, {known[0], known[1], known[2], pool[t], pool[r]}));
+      add_board(want, values);
+    }
+  CHECK(exact && counts_of(*exact) == want);
+  double equity = 0;
+  for (const PlayerEquity& p : exact->players) equity += p.equity;
+  CHECK(std::abs(equity - 1.0) < 1e-12);
+  const Result<EquityReport> again = compute(request);
+  CHECK(again && counts_of(*again) == counts_of(*exact));
+
+  struct Case {
+    std::uint64_t threshold;
+    Method method;
+  };
+  for (const Case& c : {Case{903, Method::Exact}, Case{902, Method::MonteCarlo}}) {
+    EquityRequest r = request;
+    r.exact_threshold = c.threshold;
+    const Result<EquityReport> report = compute(r);
+    CHECK(report && report->method == c.method);
+  }
+
+  // A flop and a river without a turn is a four-card board: 42 river cards.
+  EquityRequest no_turn = fixed_request({"As Ah", "Kd Kc", "8h 7h"});
+  no_turn.board.flop = board("9h 6h 2c").flop;
+  no_turn.board.river = card("3s");
+  const Result<EquityReport> four = compute(no_turn);
+  CHECK(four && four->method == Method::Exact && four->trials == 42);
+
+  // A full board is one board; a board royal flush splits among all three seats.
+  const Result<EquityReport> river = compute(fixed_request({"As Ah", "Kd Kc", "8h 7h"}, board("9h 6h 2c Ts 4d")));
+  CHECK(river && river->trials == 1 && river->players[2].win == 1.0 && river->players[0].equity == 0.0);
+  const Result<EquityReport> split = compute(fixed_request({"2c 3d", "4c 5d", "6c 7d"}, board("As Ks Qs Js Ts")));
+  CHECK(split && split->trials == 1);
+  for (const PlayerEquity& p : split->players) CHECK(p.wins == 0 && p.ties == 1 && p.equity == 1.0 / 3 && p.tie == 1.0);
+}
+
+// The trial rules written out plainly: the generator of (seed XOR i), seats in order (a range
+// redraws up to 64 positions, a random seat draws two cards), then the board's missing cards,
+// each card drawn by up to 256 positions into the pool.
+Counts plain_monte_carlo(const std::vector<Resolved>& seats, const std::vector<Card>& known,
+                         const std::vector<Card>& pool, std::uint64_t iterations, std::uint64_t seed) {
+  Counts counts{std::vector<std::uint64_t>(seats.size()), std::vector<std::uint64_t>(seats.size()), 0};
+  for (std::uint64_t i = 0; i < iterations; ++i) {
+    Xoshiro256pp rng = Xoshiro256pp::seeded(seed ^ i);
+    auto index = [&](std::size_t n) {
+      const std::uint64_t x = rng.next_u32();
+      const std::uint64_t low = (x * n) & 0xFFFFFFFFu;
+      std::uint64_t idx = (x * n) >> 32;
+      if (low > (std::uint64_t{1} << 32) - n &&
+          low + ((std::uint64_t{rng.next_u32()} * n) >> 32) >= (std::uint64_t{1} << 32))
+        ++idx;
+      return idx;
+    };
+    std::set<std::uint32_t> used;
+    auto draw_card = [&]() -> std::optional<Card> {
+      for (int k = 0; k < 256; ++k) {
+        const Card c = pool[index(pool.size())];
+        if (!used.count(c.word)) return c;
+      }
+      return std::nullopt;
+    };
+    std::vector<Two> hands;
+    bool failed = false;
+    for (const Resolved& seat : seats) {
+      if (failed) break;
+      if (const Two* fixed = std::get_if<Two>(&seat)) {
+        hands.push_back(*fixed);
+      } else if (const auto* list = std::get_if<std::vector<Two>>(&seat)) {
+        std::optional<Two> taken;
+        for (int k = 0; k < 64 && !taken; ++k) {
+          const Two h = (*list)[index(list->size())];
+          if (!used.count(h[0].word) && !used.count(h[1].word)) taken = h;
+        }
+        if (!taken)
+          failed = true;
+        else {
+          used.insert(taken->cards[0].word);
+          used.insert(taken->cards[1].word);
+          hands.push_back(*taken);
+        }
+      } else {
+        std::optional<Card> a = draw_card();
+        if (a) used.insert(a->word);
+        std::optional<Card> b = a ? draw_card() : std::nullopt;
+        if (!b)
+          failed = true;
+        else {
+          used.insert(b->word);
+          hands.push_back(*Two::make(*a, *b));
+        }
+      }
+    }
+    std::vector<Card> full = known;
+    while (!failed && full.size() < 5) {
+      std::optional<Card> c = draw_card();
+      if (!c)
+        failed = true;
+      else {
+        used.insert(c->word);
+        full.push_back(*c);
+      }
+    }
+    if (failed) continue;
+    // No card twice in a trial.
+    std::set<std::uint32_t> all;
+    for (const Two& h : hands) all.insert({h[0].word, h[1].word});
+    for (Card c : full) all.insert(c.word);
+    CHECK_EQ(all.size(), 2 * hands.size() + 5);
+    std::vector<std::uint16_t> values;
+    for (const Two& h : hands) values.push_back(literal_value(h, {full[0], full[1], full[2], full[3], full[4]}));
+    add_board(counts, values);
+  }
+  return counts;
+}
+
+void monte_carlo_matches_the_plain_rules() {
+  const std::vector<Card> known = board("Kh 9d 4c").cards().to_vec();
+  const std::vector<Two> range = {two("Qs Qh"), two("Qd Qc"), two("Js Th"), two("Ac 2c")};
+  struct Case {
+    const char* what;
+    std::vector<Resolved> seats;
+    std::vector<Card> board;
+  };
+  const Case cases[] = {
+      {"three fixed seats preflop", {two("As Ah"), two("2d 2c"), two("Kh Qh")}, {}},
+      {"fixed, range and random on a flop", {two("As Ah"), range, RandomSeat{}}, known},
+      {"random seats only", {RandomSeat{}, RandomSeat{}, RandomSeat{}, RandomSeat{}}, {}},
+  };
+  for (const Case& c : cases) {
+    Cards dead = Cards::from(std::span<const Card>(c.board));
+    for (const Resolved& seat : c.seats)
+      if (const Two* fixed = std::get_if<Two>(&seat)) dead.append(Cards::from({fixed->cards[0], fixed->cards[1]}));
+    const Cards pool = dead.deck_minus();
+    const Tally tally =
+        monte_carlo(c.seats, c.board, pool.as_span(), 5 - c.board.size(), c.seats.size(), 3000, kDefaultSeed);
+    const Counts plain = plain_monte_carlo(c.seats, c.board, pool.to_vec(), 3000, kDefaultSeed);
+    if (!(counts_of(tally.into_report(Method::MonteCarlo)) == plain)) std::printf("case: %s\n", c.what);
+    CHECK(counts_of(tally.into_report(Method::MonteCarlo)) == plain);
+    CHECK_EQ(tally.trials, std::uint64_t{3000});
+  }
+
+  // Two range seats that hold only the same hand: the second never finds it free.
+  const std::vector<Resolved> blocked = {std::vector<Two>{two("Qs Qh")}, std::vector<Two>{two("Qs Qh")}};
+  CHECK_EQ(monte_carlo(blocked, {}, Cards::deck().as_span(), 5, 2, 500, kDefaultSeed).trials, std::uint64_t{0});
+}
+
+void preflop_tables_run_monte_carlo() {
+  const Result<EquityReport> ten = compute(
+      fixed_request({"As Ah", "Kd Kc", "Qs Qh", "Jd Jc", "Ts Th", "9d 9c", "8s 8h", "7d 7c", "6s 6h", "5d 5c"}));
+  CHECK(ten && ten->method == Method::MonteCarlo && ten->trials == 100000);
+  EquityRequest unseeded = fixed_request({"As Ah", "Kd Kc", "Qs Qh"});
+  unseeded.seed = std::nullopt;
+  const Result<EquityReport> a = compute(unseeded), b = compute(fixed_request({"As Ah", "Kd Kc", "Qs Qh"}));
+  CHECK(a && b && counts_of(*a) == counts_of(*b));
+}
+
+void tallies() {
+  const HandRank invalid{};
+  auto rank = [](std::uint16_t v) { return HandRank::from_value(v); };
+  struct Case {
+    std::vector<HandRank> ranks;
+    std::vector<std::uint64_t> wins, ties;
+    std::vector<double> equity;
+  };
+  const Case cases[] = {
+      {{rank(100), rank(50), rank(7000)}, {0, 1, 0}, {0, 0, 0}, {0, 1, 0}},
+      {{rank(50), rank(100), rank(50)}, {0, 0, 0}, {1, 0, 1}, {0.5, 0, 0.5}},
+      {{rank(9), rank(9), rank(9), rank(9)}, {0, 0, 0, 0}, {1, 1, 1, 1}, {0.25, 0.25, 0.25, 0.25}},
+      {{invalid, rank(7462)}, {0, 1}, {0, 0}, {0, 1}},
+      {{rank(7462), invalid}, {1, 0}, {0, 0}, {1, 0}},
+      {{invalid, invalid, invalid}, {0, 0, 0}, {1, 1, 1}, {1.0 / 3, 1.0 / 3, 1.0 / 3}},
+  };
+  for (const Case& c : cases) {
+    const Tally t = tally_from_ranks(c.ranks, c.ranks.size());
+    CHECK(t.wins == c.wins && t.ties == c.ties && t.equity == c.equity && t.trials == 1);
+  }
+  CHECK_EQ(tally_from_ranks({}, 0).trials, std::uint64_t{1});
+
+  const Tally sum = Tally::combine(tally_from_ranks(cases[0].ranks, 3), tally_from_ranks(cases[1].ranks, 3));
+  CHECK(sum.wins == (std::vector<std::uint64_t>{0, 1, 0}) && sum.ties == (std::vector<std::uint64_t>{1, 0, 1}) &&
+        sum.trials == 2);
+  const EquityReport report = sum.into_report(Method::Exact);
+  CHECK(report.trials == 2 && report.players[1].win == 0.5 && report.players[0].tie == 0.5 &&
+        report.players[0].equity == 0.25 && report.method == Method::Exact);
+  const EquityReport empty = Tally::zeroed(2).into_report(Method::MonteCarlo);
+  CHECK(empty.trials == 0 && empty.players.size() == 2 && empty.players[0].equity == 0.0);
+  CHECK_TEXT(std::string(method_name(Method::Hup)), "Hup");
+  CHECK_TEXT(std::string(method_name(Method::MonteCarlo)), "MonteCarlo");
+}
+
+}  // namespace
+
+int main() {
+  generators();
+  uniform_index();
+  errors_in_order();
+  method_choice_and_exact_enumeration();
+  monte_carlo_matches_the_plain_rules();
+  preflop_tables_run_monte_carlo();
+  tallies();
+  return testing::finish();
+}

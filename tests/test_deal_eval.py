@@ -1,0 +1,128 @@
+"""DealEval: heads-up answers from the embedded table, three to ten hands by seeded Monte Carlo."""
+
+import hashlib
+import pathlib
+import re
+
+import pytest
+
+from quorbind import DealEval, HoleCards, HUPResult, Two
+
+BOARDS = 1712304
+LINE = re.compile(r"^Player #(\d+): (\S+ \S+)  win (\d+\.\d\d)% / tie (\d+\.\d\d)% / equity (\d+\.\d\d)%$")
+TABLE = pathlib.Path(__file__).resolve().parents[1] / "core" / "analysis" / "store" / "embedded" / "hup_table.bin"
+
+
+def hands(text, *extra):
+    hole_cards = HoleCards.parse(text)
+    for two in extra:
+        hole_cards.push(Two.parse(two))
+    return hole_cards
+
+
+def players(deal):
+    lines = str(deal).split("\n")
+    return lines[0], [LINE.match(line).groups() for line in lines[1:]]
+
+
+def pct(count, total=BOARDS):
+    return f"{count * 100 / total:.2f}"
+
+
+@pytest.mark.parametrize(
+    "text, wins, losses, ties",
+    [
+        ("As Ah 2d 2c", None, None, None),
+        ("Jd 9s 3h 2s", 1127702, 560725, 23877),
+        ("Ad Ac Ks Js", 1399532, 306507, 6265),
+        ("3h 2s Jd 9s", 560725, 1127702, 23877),
+    ],
+)
+def test_heads_up_comes_from_the_table(text, wins, losses, ties):
+    header, seats = players(DealEval(HoleCards.parse(text)))
+    assert header == "Method: Hup (1712304 samples)"
+    assert [s[0] for s in seats] == ["0", "1"]
+    assert [s[1] for s in seats] == [str(h) for h in HoleCards.parse(text).to_list()]
+    if wins is not None:
+        assert seats[0][2:] == (pct(wins), pct(ties), pct(ties / 2 + wins))
+        assert seats[1][2:] == (pct(losses), pct(ties), pct(ties / 2 + losses))
+
+
+def test_aces_against_deuces_text():
+    assert str(DealEval(HoleCards.parse("As Ah 2d 2c"))) == (
+        "Method: Hup (1712304 samples)\n"
+        "Player #0: A♠ A♥  win 81.30% / tie 0.50% / equity 81.55%\n"
+        "Player #1: 2♦ 2♣  win 18.20% / tie 0.50% / equity 18.45%"
+    )
+
+
+def test_heads_up_in_either_order_exchanges_the_lines():
+    _, forward = players(DealEval(HoleCards.parse("Kh Qh 7c 7d")))
+    _, backward = players(DealEval(HoleCards.parse("7c 7d Kh Qh")))
+    assert [s[1:] for s in forward] == [s[1:] for s in reversed(backward)]
+    assert abs(sum(float(s[4]) for s in forward) - 100.0) <= 0.01
+
+
+@pytest.mark.parametrize(
+    "hole_cards, message",
+    [
+        (HoleCards.parse("As Ah"), "Not Enough Hands Error"),
+        (hands("As Ah", "As Kd"), "SQL Error"),  # a shared card
+        (hands("As Ah", "As Ah"), "SQL Error"),  # the same hand twice
+        (hands("As Ah 2d 2c", "Kd Ks", "Qd Qs", "Jd Js", "Td Ts", "9d 9s", "8d 8s", "7d 7s", "6d 6s", "5d 5s"),
+         "Too Many Hands Error"),
+        (hands("As Ah 2d 2c", "2d Kc"), "Duplicate Card Error"),
+    ],
+)
+def test_errors(hole_cards, message):
+    with pytest.raises(ValueError, match=f"^{message}$"):
+        DealEval(hole_cards)
+
+
+@pytest.mark.parametrize("argument", ["As Ah 2d 2c", [Two.parse("As Ah"), Two.parse("2d 2c")], None])
+def test_hands_must_be_hole_cards(argument):
+    with pytest.raises(TypeError, match="hands"):
+        DealEval(argument)
+
+
+@pytest.mark.parametrize(
+    "text",
+    ["As Ah 2d 2c Kh Qh", "As Ah Kd Kc Qs Qh Jd Jc Ts Th 9d 9c 8s 8h 7d 7c 6s 6h 5d 5c"],
+)
+def test_three_to_ten_hands_run_the_seeded_monte_carlo(text):
+    first, second = DealEval(HoleCards.parse(text)), DealEval(HoleCards.parse(text))
+    header, seats = players(first)
+    assert header == "Method: MonteCarlo (100000 samples)"
+    assert len(seats) == len(HoleCards.parse(text))
+    assert abs(sum(float(s[4]) for s in seats) - 100.0) <= 0.01 * len(seats)
+    for win, tie, _ in (s[2:] for s in seats):
+        assert float(win) + float(tie) <= 100.0
+    # Counts are fixed by the seed; percentages agree up to the last bits.
+    assert str(first) == str(second)
+
+
+def test_class_surface():
+    deal = DealEval(HoleCards.parse("As Ah 2d 2c"))
+    assert repr(deal) == "DealEval(...)"
+    assert DealEval.HEADSUP_PREFLOP_COMBO_COUNT == BOARDS
+    assert deal != DealEval(HoleCards.parse("As Ah 2d 2c"))
+    assert DealEval.__text_signature__ == "(hands)"
+    assert DealEval.__doc__.startswith("Preflop (deal) evaluation of all players' win percentages across all runouts.")
+
+
+def test_hup_result_has_no_constructor():
+    with pytest.raises(TypeError, match=r"^cannot create 'builtins\.HUPResult' instances$"):
+        HUPResult()
+    assert HUPResult.__doc__ == (
+        "Preflop heads-up odds for a specific hero vs. villain hand matchup.\n\n"
+        "Returned as elements of the list from `Versus.hups_at_deal()`. Each\n"
+        "HUPResult shows both hands and their win/loss/draw percentages."
+    )
+    assert HUPResult.odds.__doc__ == "The win/loss/draw breakdown for this matchup."
+
+
+@pytest.mark.skipif(not TABLE.exists(), reason="needs the source tree's data file")
+def test_table_file_matches_its_committed_checksum():
+    digest, name = (TABLE.parent / "hup_table.bin.sha256").read_text().split()
+    assert name == TABLE.name
+    assert hashlib.sha256(TABLE.read_bytes()).hexdigest() == digest
