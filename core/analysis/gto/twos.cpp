@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <optional>
-#include <utility>
 
 #include "analysis/gto/combos.hpp"
 #include "card/cards.hpp"
-#include "util/siphash.hpp"
 
 namespace quorbind {
 
@@ -57,6 +55,18 @@ void for_each_ladder_step(const Combo& combo, Fn fn) {
   } else {
     for (int r = second; r < first; ++r) fn(combo.first, static_cast<Rank>(r));
   }
+}
+
+// A hand bit's hash under a set's keys (two rounds of the MurmurHash3 finaliser).
+constexpr std::uint64_t keyed_mix(std::uint64_t value, const HashKeys& keys) {
+  auto finalise = [](std::uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdull;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ull;
+    return x ^ (x >> 33);
+  };
+  return finalise(finalise(value + keys.k0) ^ keys.k1);
 }
 
 bool expands_to_nothing(const Combo& combo) {
@@ -157,21 +167,24 @@ std::vector<Two> Twos::to_vec() const {
 }
 
 std::vector<Two> Twos::into_iter() const {
-  // Each hand's SipHash-1-3 under the set's keys orders the iteration.
-  std::vector<std::pair<std::uint64_t, Two>> keyed;
-  keyed.reserve(len());
-  for_each_ascending([&](const Two& hand) {
-    std::array<std::uint8_t, 8> message{};
-    for (std::size_t i = 0; i < 4; ++i) {
-      message[i] = static_cast<std::uint8_t>(hand.first().word >> (8 * i));
-      message[4 + i] = static_cast<std::uint8_t>(hand.second().word >> (8 * i));
+  // As a hash table of 2,048 slots would hold them: each hand in the slot its keyed hash picks,
+  // or the next free one; the slots are then read in order.
+  constexpr int kSlotBits = 11;
+  std::array<std::uint16_t, std::size_t{1} << kSlotBits> slots{};  // hand bit + 1; 0 is free
+  std::size_t count = 0;
+  for (std::size_t w = 0; w < kWords; ++w) {
+    for (std::uint64_t word = bits_[w]; word != 0; word &= word - 1) {
+      std::size_t index = w * 64 + static_cast<std::size_t>(std::countr_zero(word));
+      std::size_t slot = keyed_mix(index, keys_) >> (64 - kSlotBits);
+      while (slots[slot] != 0) slot = (slot + 1) % slots.size();
+      slots[slot] = static_cast<std::uint16_t>(index + 1);
+      ++count;
     }
-    keyed.emplace_back(siphash13(keys_.k0, keys_.k1, message), hand);
-  });
-  std::sort(keyed.begin(), keyed.end());
+  }
   std::vector<Two> hands;
-  hands.reserve(keyed.size());
-  for (const auto& [hash, hand] : keyed) hands.push_back(hand);
+  hands.reserve(count);
+  for (std::uint16_t entry : slots)
+    if (entry != 0) hands.push_back(hand_at(entry - 1u));
   return hands;
 }
 
