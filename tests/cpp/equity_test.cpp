@@ -11,6 +11,8 @@
 #include "analysis/equity/engine.hpp"
 #include "analysis/equity/seeded_rng.hpp"
 #include "analysis/equity/tally.hpp"
+#include "analysis/gto/combos.hpp"
+#include "analysis/gto/twos.hpp"
 #include "arrays/hand_ranker.hpp"
 #include "card/cards.hpp"
 #include "check.hpp"
@@ -305,6 +307,54 @@ void monte_carlo_matches_the_plain_rules() {
   CHECK_EQ(monte_carlo(blocked, {}, Cards::deck().as_span(), 5, 2, 500, kDefaultSeed).trials, std::uint64_t{0});
 }
 
+// Range seats resolve to their live hands, highest first, before any trial runs.
+void range_seats() {
+  auto with_ranges = [](std::initializer_list<const char*> ranges) {
+    EquityRequest request = fixed_request({"As Ah"}, board("Ac 7h 2d"));
+    for (const char* range : ranges) request.players.emplace_back(RangeSeat{*Combos::from_str(range)});
+    return request;
+  };
+  struct Case {
+    const char* what;
+    EquityRequest request;
+    std::optional<QVError::Kind> error;
+  };
+  const Case cases[] = {
+      {"every hand of the range holds a dead card", with_ranges({"KK", "AA"}), QVError::InvalidHand},
+      // Both ranges keep only A♦ A♣, so the second seat never finds it free and every trial fails.
+      {"two seats that can only hold the same hand",
+       [] {
+         EquityRequest r = fixed_request({"As Ah"}, board("Ks 7h 2d"));
+         r.players.emplace_back(RangeSeat{*Combos::from_str("AA")});
+         r.players.emplace_back(RangeSeat{*Combos::from_str("AA")});
+         return r;
+       }(),
+       QVError::InvalidHand},
+      {"live hands remain", with_ranges({"KK", "QQ+, AK"}), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const Result<EquityReport> report = compute(c.request);
+    if (report.has_value() != !c.error) std::printf("case: %s\n", c.what);
+    CHECK(report.has_value() == !c.error);
+    if (c.error && !report) CHECK(report.error().kind() == *c.error);
+  }
+
+  // The counts equal the plain rules run over the resolved list.
+  EquityRequest request = with_ranges({"QQ+, AK"});
+  request.players.emplace_back(RandomSeat{});
+  request.iterations = 2000;
+  const Result<EquityReport> report = compute(request);
+  std::vector<Two> live = Twos::from(*Combos::from_str("QQ+, AK")).to_vec();
+  std::erase_if(live, [](const Two& h) {
+    return h.contains(card("As")) || h.contains(card("Ah")) || h.contains(card("Ac")) || h.contains(card("7h")) ||
+           h.contains(card("2d"));
+  });
+  const Cards pool = Cards::from({card("As"), card("Ah"), card("Ac"), card("7h"), card("2d")}).deck_minus();
+  const Counts plain = plain_monte_carlo({two("As Ah"), live, RandomSeat{}}, board("Ac 7h 2d").cards().to_vec(),
+                                         pool.to_vec(), 2000, kDefaultSeed);
+  CHECK(report && report->method == Method::MonteCarlo && counts_of(*report) == plain);
+}
+
 void preflop_tables_run_monte_carlo() {
   const Result<EquityReport> ten = compute(
       fixed_request({"As Ah", "Kd Kc", "Qs Qh", "Jd Jc", "Ts Th", "9d 9c", "8s 8h", "7d 7c", "6s 6h", "5d 5c"}));
@@ -357,6 +407,7 @@ int main() {
   errors_in_order();
   method_choice_and_exact_enumeration();
   monte_carlo_matches_the_plain_rules();
+  range_seats();
   preflop_tables_run_monte_carlo();
   tallies();
   return testing::finish();

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "analysis/fast_eval.hpp"
+#include "analysis/gto/twos.hpp"
 #include "card/bard.hpp"
 #include "card/cards.hpp"
 #include "util/combinations.hpp"
@@ -222,10 +223,16 @@ Result<EquityReport> compute(const EquityRequest& request) {
   std::vector<Resolved> resolved;
   resolved.reserve(request.players.size());
   for (const PlayerSpec& player : request.players) {
-    if (const auto* seat = std::get_if<FixedSeat>(&player))
+    if (const auto* seat = std::get_if<FixedSeat>(&player)) {
       resolved.emplace_back(seat->hand);
-    else
+    } else if (const auto* seat = std::get_if<RangeSeat>(&player)) {
+      std::vector<Two> live = Twos::from(seat->range).to_vec();
+      std::erase_if(live, [dead](const Two& hand) { return (hand.bard().bits & dead) != 0; });
+      if (live.empty()) return QVError::InvalidHand;
+      resolved.emplace_back(std::move(live));
+    } else {
       resolved.emplace_back(RandomSeat{});
+    }
   }
 
   const std::size_t seats = request.players.size();

@@ -1,12 +1,13 @@
 #pragma once
-// EquityRequest: what the equity engine is asked. Two to ten seats, each a known hand or a random
-// hand, and a board of zero, three, four or five dealt cards.
+// EquityRequest: what the equity engine is asked. Two to ten seats, each a known hand, a hand
+// drawn from a range, or a random hand, and a board of zero, three, four or five dealt cards.
 
 #include <cstdint>
 #include <optional>
 #include <variant>
 #include <vector>
 
+#include "analysis/gto/combos.hpp"
 #include "arrays/two.hpp"
 #include "play/board.hpp"
 
@@ -16,10 +17,14 @@ namespace quorbind::equity {
 struct FixedSeat {
   Two hand;
 };
+// A hand drawn in every trial from the range's live hands (those holding no dead card).
+struct RangeSeat {
+  Combos range;
+};
 // Two cards drawn in every trial.
 struct RandomSeat {};
 
-using PlayerSpec = std::variant<FixedSeat, RandomSeat>;
+using PlayerSpec = std::variant<FixedSeat, RangeSeat, RandomSeat>;
 
 inline constexpr std::uint64_t kDefaultIterations = 100'000;
 inline constexpr std::uint64_t kDefaultExactThreshold = 100'000;
