@@ -72,6 +72,13 @@ SAMPLES = {
     "Combos": lambda: Combos.parse("QQ+, AK"),
     "Twos": lambda: Combos.parse("QQ+, AK").explode(),
     "ComboPairs": lambda: Combos.parse("QQ+, AK").combo_pairs(),
+    "KuhnCard": lambda: _quorbind.KuhnCard.QUEEN,
+    "KuhnAction": lambda: _quorbind.KuhnAction.BET,
+    "KuhnHistory": lambda: _quorbind.KuhnHistory().push(_quorbind.KuhnAction.CHECK),
+    "KuhnInfoSet": lambda: _quorbind.KuhnInfoSet(_quorbind.KuhnCard.KING, _quorbind.KuhnHistory()),
+    "KuhnState": lambda: _quorbind.KuhnState(_quorbind.KuhnCard.JACK, _quorbind.KuhnCard.KING),
+    "KuhnStrategy": lambda: _quorbind.KuhnStrategy.default(),
+    "KuhnCfr": lambda: _quorbind.KuhnCfr(),
 }
 
 
