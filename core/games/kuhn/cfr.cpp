@@ -2,7 +2,6 @@
 
 #include "games/kuhn/best_response.hpp"
 #include "games/kuhn/deals.hpp"
-#include "util/internal_failure.hpp"
 #include "util/interrupt.hpp"
 
 namespace quorbind {
@@ -17,21 +16,25 @@ KuhnCfr::Values KuhnCfr::current_strategy(std::size_t slot) const {
 }
 
 double KuhnCfr::cfr(const KuhnState& state, double reach0, double reach1) {
-  const std::size_t player = kuhn_player_by_length(state.node());
-  if (state.is_terminal()) return static_cast<double>((*state.payoff())[player]);
+  return visit({state.card_p0(), state.card_p1()}, state.node(), reach0, reach1);
+}
 
-  const std::size_t slot = kuhn_slot(state.card(player), state.node());
+double KuhnCfr::visit(const std::array<KuhnCard, 2>& cards, KuhnNode node, double reach0, double reach1) {
+  const std::size_t player = kuhn_player_by_length(node);
+  if (kuhn_is_terminal(node))
+    return static_cast<double>(kuhn_payoff(node, kuhn_card_value(cards[0]) > kuhn_card_value(cards[1]))[player]);
+
+  const std::size_t slot = kuhn_slot(cards[player], node);
   // Read before either child is visited: the children's updates must not change it.
   const Values sigma = current_strategy(slot);
-  const auto actions = state.legal_actions();
+  const auto actions = kuhn_legal_actions(node);
 
   Values utility{};
   double value = 0.0;
   for (std::size_t j = 0; j < 2; ++j) {
-    const Result<KuhnState> child = state.apply(actions[j]);
-    ensure(child.has_value(), "a legal Kuhn action was refused");
+    const KuhnNode child = *kuhn_next(node, actions[j]);
     const double child_value =
-        player == 0 ? cfr(*child, reach0 * sigma[j], reach1) : cfr(*child, reach0, reach1 * sigma[j]);
+        player == 0 ? visit(cards, child, reach0 * sigma[j], reach1) : visit(cards, child, reach0, reach1 * sigma[j]);
     utility[j] = -child_value;
     value = value - child_value * sigma[j];
   }
@@ -48,7 +51,7 @@ double KuhnCfr::cfr(const KuhnState& state, double reach0, double reach1) {
 void KuhnCfr::train(std::uint32_t iterations) {
   for (std::uint32_t i = 0; i < iterations; ++i) {
     interrupt::poll();
-    for (const auto& [card_p0, card_p1] : KUHN_DEALS) cfr(*KuhnState::deal(card_p0, card_p1), 1.0, 1.0);
+    for (const auto& [card_p0, card_p1] : KUHN_DEALS) visit({card_p0, card_p1}, KuhnNode::Start, 1.0, 1.0);
   }
 }
 

@@ -31,6 +31,8 @@ class KuhnCfr {
  private:
   using Values = std::array<double, 2>;
 
+  // cfr on the state of these cards at this node.
+  double visit(const std::array<KuhnCard, 2>& cards, KuhnNode node, double reach0, double reach1);
   // Regret matching: positive regrets normalised, or 1/2 each when none is positive.
   Values current_strategy(std::size_t slot) const;
 
