@@ -257,7 +257,7 @@ class ReferenceCfr:
         return [s / total for s in sums] if sums and total > 0 else [0.5, 0.5]
 
 
-@pytest.mark.parametrize("iterations", [1, 2, 5, 40])
+@pytest.mark.parametrize("iterations", [1, 2, 5, 40, 1000])
 def test_average_strategy_is_exact(iterations):
     trainer, reference = KuhnCfr(), ReferenceCfr()
     trainer.train(iterations)
