@@ -384,6 +384,14 @@ void tallies() {
   for (const Case& c : cases) {
     const Tally t = tally_from_ranks(c.ranks, c.ranks.size());
     CHECK(t.wins == c.wins && t.ties == c.ties && t.equity == c.equity && t.trials == 1);
+    // The fast path for valid hands counts the same.
+    if (std::none_of(c.ranks.begin(), c.ranks.end(), [](const HandRank& r) { return r.is_invalid(); })) {
+      std::vector<std::uint16_t> values;
+      for (const HandRank& r : c.ranks) values.push_back(r.value);
+      Tally fast = Tally::zeroed(values.size());
+      fast.add_valid_board(values);
+      CHECK(fast.wins == c.wins && fast.ties == c.ties && fast.equity == c.equity && fast.trials == 1);
+    }
   }
   CHECK_EQ(tally_from_ranks({}, 0).trials, std::uint64_t{1});
 

@@ -46,9 +46,9 @@ std::optional<std::uint64_t> completions(std::uint64_t n, std::uint64_t k) {
 
 // Adds the board of these seven-card keys (one per seat) to the tally.
 void add_values(Tally& tally, std::span<const HandKey> keys, const FastEvaluator& evaluator) {
-  std::array<HandRank, kMaxSeats> ranks{};
-  for (std::size_t i = 0; i < keys.size(); ++i) ranks[i] = HandRank::from_value(evaluator.value(keys[i]));
-  tally.add_board(std::span<const HandRank>(ranks.data(), keys.size()));
+  std::array<std::uint16_t, kMaxSeats> values{};
+  for (std::size_t i = 0; i < keys.size(); ++i) values[i] = evaluator.value(keys[i]);
+  tally.add_valid_board(std::span<const std::uint16_t>(values.data(), keys.size()));
 }
 
 // A range hand ready for sampling.
@@ -68,7 +68,8 @@ struct TrialSeat {
 struct TrialSetup {
   std::vector<std::vector<LiveHand>> range_hands;
   std::vector<TrialSeat> seats;
-  std::span<const Card> pool;
+  std::vector<std::uint64_t> pool_masks;
+  std::vector<HandKey> pool_keys;
   HandKey board;
   std::size_t missing;
   std::uint64_t seed;
@@ -100,10 +101,10 @@ bool run_trial(const TrialSetup& setup, std::uint64_t i, Tally& tally, const Fas
       }
       case TrialSeat::Kind::Random: {
         for (int card = 0; card < 2; ++card) {
-          const std::optional<Card> drawn = draw(setup.pool, used, rng);
+          const std::optional<std::size_t> drawn = draw(setup.pool_masks, used, rng);
           if (!drawn) return false;
-          used |= Bard::from(*drawn).bits;
-          keys[s] += HandKey::of(*drawn);
+          used |= setup.pool_masks[*drawn];
+          keys[s] += setup.pool_keys[*drawn];
         }
         break;
       }
@@ -111,10 +112,10 @@ bool run_trial(const TrialSetup& setup, std::uint64_t i, Tally& tally, const Fas
   }
   HandKey board = setup.board;
   for (std::size_t m = 0; m < setup.missing; ++m) {
-    const std::optional<Card> drawn = draw(setup.pool, used, rng);
+    const std::optional<std::size_t> drawn = draw(setup.pool_masks, used, rng);
     if (!drawn) return false;
-    used |= Bard::from(*drawn).bits;
-    board += HandKey::of(*drawn);
+    used |= setup.pool_masks[*drawn];
+    board += setup.pool_keys[*drawn];
   }
   for (std::size_t s = 0; s < setup.seats.size(); ++s) keys[s] += board;
   add_values(tally, std::span<const HandKey>(keys.data(), setup.seats.size()), evaluator);
@@ -123,11 +124,11 @@ bool run_trial(const TrialSetup& setup, std::uint64_t i, Tally& tally, const Fas
 
 }  // namespace
 
-std::optional<Card> draw(std::span<const Card> pool, std::uint64_t used, Xoshiro256pp& rng) {
+std::optional<std::size_t> draw(std::span<const std::uint64_t> pool, std::uint64_t used, Xoshiro256pp& rng) {
   const auto size = static_cast<std::uint32_t>(pool.size());
   for (int attempt = 0; attempt < kCardAttempts; ++attempt) {
-    const Card card = pool[rng.index_below(size)];
-    if ((Bard::from(card).bits & used) == 0) return card;
+    const std::uint32_t position = rng.index_below(size);
+    if ((pool[position] & used) == 0) return position;
   }
   return std::nullopt;
 }
@@ -164,7 +165,11 @@ Tally exact_enumerate(std::span<const Two> hands, std::span<const Card> board, s
 
 Tally monte_carlo(std::span<const Resolved> resolved, std::span<const Card> board, std::span<const Card> pool,
                   std::size_t missing, std::size_t seats, std::uint64_t iterations, std::uint64_t seed) {
-  TrialSetup setup{{}, {}, pool, key_of(board), missing, seed};
+  TrialSetup setup{{}, {}, {}, {}, key_of(board), missing, seed};
+  for (Card card : pool) {
+    setup.pool_masks.push_back(Bard::from(card).bits);
+    setup.pool_keys.push_back(HandKey::of(card));
+  }
   setup.range_hands.reserve(resolved.size());
   for (const Resolved& seat : resolved) {
     TrialSeat trial_seat{TrialSeat::Kind::Random, HandKey{}, {}};

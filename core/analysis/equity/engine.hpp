@@ -45,8 +45,9 @@ Tally exact_enumerate(std::span<const Two> hands, std::span<const Card> board, s
 Tally monte_carlo(std::span<const Resolved> resolved, std::span<const Card> board, std::span<const Card> pool,
                   std::size_t missing, std::size_t seats, std::uint64_t iterations, std::uint64_t seed);
 
-// One pool card not in `used` (a card mask): a uniform position per try, at most 256 tries;
-// nothing when all of them hit used cards. The pool is not empty.
-std::optional<Card> draw(std::span<const Card> pool, std::uint64_t used, Xoshiro256pp& rng);
+// The position of one pool card (the pool given as single-card masks) not in `used`: a uniform
+// position per try, at most 256 tries; nothing when all of them hit used cards. The pool is not
+// empty.
+std::optional<std::size_t> draw(std::span<const std::uint64_t> pool, std::uint64_t used, Xoshiro256pp& rng);
 
 }  // namespace quorbind::equity

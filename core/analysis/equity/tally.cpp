@@ -37,6 +37,19 @@ void Tally::add_board(std::span<const HandRank> ranks) {
   }
 }
 
+void Tally::add_valid_board(std::span<const std::uint16_t> values) {
+  ++trials;
+  if (values.empty()) return;
+  const std::uint16_t best = *std::min_element(values.begin(), values.end());
+  const auto winners = static_cast<std::size_t>(std::count(values.begin(), values.end(), best));
+  const double share = winners == 1 ? 1.0 : 1.0 / static_cast<double>(winners);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (values[i] != best) continue;
+    equity[i] += share;
+    ++(winners == 1 ? wins[i] : ties[i]);
+  }
+}
+
 EquityReport Tally::into_report(Method method) const {
   const double t = static_cast<double>(trials == 0 ? 1 : trials);
   EquityReport report{{}, trials, method};

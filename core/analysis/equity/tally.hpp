@@ -28,6 +28,9 @@ struct Tally {
   // least as strong as every one before it (an invalid best is replaced by any later rank). One
   // winner takes the whole pot, k winners tie and take 1/k each.
   void add_board(std::span<const HandRank> ranks);
+  // add_board for boards where every seat holds a valid hand, given by its strength value: the
+  // seats with the smallest value win.
+  void add_valid_board(std::span<const std::uint16_t> values);
 
   // Fractions of T = max(trials, 1); counts and trials copied.
   EquityReport into_report(Method method) const;
