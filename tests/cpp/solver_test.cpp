@@ -1,16 +1,20 @@
 // The river solver's pieces: bet size arithmetic, the betting tree, one worked iteration, the
-// best responses of the worked solve, pots past 2^64, and the pair count behind the memory check.
+// best responses of the worked solve, pots past 2^64, the pair count behind the memory check, and
+// every table against a literal reference model.
 
 #include "analysis/gto/solver.hpp"
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/gto/bet_size.hpp"
 #include "analysis/gto/cfr_variant.hpp"
 #include "analysis/gto/game_tree.hpp"
+#include "arrays/hand_ranker.hpp"
 #include "check.hpp"
 
 using namespace quorbind;
@@ -279,6 +283,148 @@ void pairs_and_their_count() {
   CHECK(solver.strategy_sums().get(7, two("Kh Qh")).size() == 3);
 }
 
+// The algorithm as written, on the tree's variant nodes and ordered maps, with showdowns by the
+// literal best of 21 five-card subsets: the solver must match it bit for bit.
+class ReferenceSolver {
+ public:
+  explicit ReferenceSolver(const RiverSpot& spot)
+      : variant_(spot.cfr_variant), tree_(GameTree::river(spot.pot, spot.river_sizes)) {
+    for (NodeId id = 0; id < tree_.nodes.size(); ++id) {
+      if (const auto* d = std::get_if<Decision>(&tree_.nodes[id])) {
+        for (const Two& hand : d->player == 0 ? spot.hero_hands : spot.villain_hands) {
+          regrets_[{id, hand}].assign(d->actions.size(), 0.0);
+          sums_[{id, hand}].assign(d->actions.size(), 0.0);
+        }
+      }
+    }
+    const std::array<Card, 5> board = spot.board.to_vec();
+    auto blocked = [&](const Two& hand) {
+      for (Card c : board)
+        if (!c.is_blank() && hand.contains(c)) return true;
+      return false;
+    };
+    auto strength = [&](const Two& hand) {
+      const Seven seven{{hand[0], hand[1], board[0], board[1], board[2], board[3], board[4]}};
+      std::uint16_t best = 0;
+      for (const FivePositions& positions : SEVEN_FIVE_CARD_PERMUTATIONS) {
+        const std::uint16_t value = hand_rank_value(five_from_permutation(seven, positions));
+        if (value != 0 && (best == 0 || value < best)) best = value;
+      }
+      return best;
+    };
+    for (const Two& hero : spot.hero_hands) {
+      for (const Two& villain : spot.villain_hands) {
+        if (blocked(hero) || blocked(villain) || (hero.bard().bits & villain.bard().bits) != 0) continue;
+        pairs_.emplace_back(hero, villain);
+        const std::uint16_t a = strength(hero), b = strength(villain);
+        showdown_[{hero, villain}] = a < b ? 1.0 : a == b ? 0.0 : -1.0;
+      }
+    }
+  }
+
+  double iterate() {
+    const IterationWeights w = iteration_weights(variant_, ++t_);
+    for (auto* table : {&regrets_, &sums_}) {
+      const double factor = table == &regrets_ ? w.regret_factor : w.strategy_factor;
+      if (std::fabs(factor - 1.0) <= 2.220446049250313e-16) continue;
+      for (auto& entry : *table)
+        for (double& v : entry.second) v *= factor;
+    }
+    double total = 0.0;
+    for (const auto& [hero, villain] : pairs_) total += walk(0, hero, villain, 1.0, 1.0, w.weight);
+    return pairs_.empty() ? 0.0 : total / static_cast<double>(pairs_.size());
+  }
+
+  const std::vector<double>& regrets(NodeId node, const Two& hand) { return regrets_.at({node, hand}); }
+  const std::vector<double>& sums(NodeId node, const Two& hand) { return sums_.at({node, hand}); }
+  const GameTree& tree() const { return tree_; }
+
+ private:
+  double walk(NodeId id, const Two& hero, const Two& villain, double reach0, double reach1, double weight) {
+    if (const auto* t = std::get_if<Terminal>(&tree_.nodes[id])) {
+      const double x = static_cast<double>(t->pot) * 0.5;
+      if (t->kind == TerminalKind::HeroWins) return x;
+      if (t->kind == TerminalKind::VillainWins) return -x;
+      const double o = showdown_.at({hero, villain});
+      return o > 0 ? x : o < 0 ? -x : 0.0;
+    }
+    const Decision& d = std::get<Decision>(tree_.nodes[id]);
+    const Two& hand = d.player == 0 ? hero : villain;
+    std::vector<double>& r = regrets_.at({id, hand});
+    std::vector<double>& s = sums_.at({id, hand});
+    const std::size_t n = d.children.size();
+    std::vector<double> sigma(n), u(n);
+    double total = 0.0;
+    for (double v : r) total += std::isnan(v) ? 0.0 : std::max(v, 0.0);
+    for (std::size_t i = 0; i < n; ++i) sigma[i] = total > 0.0 ? std::max(r[i], 0.0) / total : 1.0 / n;
+    for (std::size_t i = 0; i < n; ++i) s[i] += (weight * (d.player == 0 ? reach0 : reach1)) * sigma[i];
+    for (std::size_t i = 0; i < n; ++i)
+      u[i] = d.player == 0 ? walk(d.children[i], hero, villain, reach0 * sigma[i], reach1, weight)
+                           : walk(d.children[i], hero, villain, reach0, reach1 * sigma[i], weight);
+    double v = 0.0;
+    for (std::size_t i = 0; i < n; ++i) v += sigma[i] * u[i];
+    for (std::size_t i = 0; i < n; ++i) {
+      const double next = r[i] + (d.player == 0 ? reach1 * (u[i] - v) : reach0 * (v - u[i]));
+      r[i] = std::isnan(next) ? 0.0 : std::max(next, 0.0);
+    }
+    return v;
+  }
+
+  CfrVariant variant_;
+  GameTree tree_;
+  std::map<std::pair<NodeId, Two>, std::vector<double>> regrets_, sums_;
+  std::map<std::pair<Two, Two>, double> showdown_;
+  std::vector<std::pair<Two, Two>> pairs_;
+  std::uint64_t t_ = 0;
+};
+
+std::vector<Two> hands(std::initializer_list<const char*> texts) {
+  std::vector<Two> list;
+  for (const char* text : texts) list.push_back(two(text));
+  return list;
+}
+
+void matches_the_reference() {
+  const std::vector<BetSize> sizes = {BetSize::half_pot(), BetSize::pot(), BetSize::third_pot(),
+                                      BetSize::two_pot(),  BetSize{0, 1},  BetSize::three_quarters_pot()};
+  struct Case {
+    CfrVariant variant;
+    const char* board;
+    std::size_t size_count;
+    std::uint64_t pot;
+  };
+  const Case cases[] = {
+      {CfrVariant::discounted(1.5, 0.0), "Qs Jh 2c 7d 8s", 2, 100},
+      {CfrVariant::discounted(1.5, 0.0), "Qs Jh 2c 7d", 0, 60},
+      {CfrVariant::linear(), "Qs Jh 2c", 1, 7},
+      {CfrVariant::plain(), "2h 3d 4c 5s 6h", 3, 1000},
+      {CfrVariant::discounted(0.5, 2.0), "As Kd 9c 9h 3s", 4, 250},
+      {CfrVariant::linear(), "Th 9h 8h 2c 2d", 6, 33},
+      {CfrVariant::discounted(1.5, 0.0), "Kc Kd 5h 5d 2s", 2, 0},
+  };
+  for (const Case& c : cases) {
+    RiverSpot spot;
+    spot.cfr_variant = c.variant;
+    spot.river_sizes.assign(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(c.size_count));
+    spot.pot = c.pot;
+    spot.board = *Board::from_str(c.board);
+    spot.hero_hands = hands({"As Ah", "Kh Qh", "7h 7c", "Jd Td", "As Ah", "9d 9s", "6c 5c", "Ad 2d"});
+    spot.villain_hands = hands({"Ks Kh", "Ah Qd", "8d 8c", "Jc Tc", "4d 3d", "Ks Kh", "Qc 2h", "Tc 9c"});
+    Solver solver(spot);
+    ReferenceSolver reference(spot);
+    for (int i = 0; i < 6; ++i) CHECK(solver.iterate() == reference.iterate());
+    for (NodeId id = 0; id < reference.tree().nodes.size(); ++id) {
+      const auto* d = std::get_if<Decision>(&reference.tree().nodes[id]);
+      if (d == nullptr) continue;
+      for (const Two& hand : d->player == 0 ? spot.hero_hands : spot.villain_hands) {
+        const std::span<const double> r = solver.regrets().get(id, hand), s = solver.strategy_sums().get(id, hand);
+        CHECK(std::vector<double>(r.begin(), r.end()) == reference.regrets(id, hand));
+        CHECK(std::vector<double>(s.begin(), s.end()) == reference.sums(id, hand));
+      }
+    }
+  }
+}
+
 void no_pairs() {
   RiverSpot spot = winning_pair(100);
   spot.villain_hands = {};
@@ -303,6 +449,7 @@ int main() {
   pots_past_64_bits();
   regrets_floor_and_nan();
   pairs_and_their_count();
+  matches_the_reference();
   no_pairs();
   return quorbind::testing::finish();
 }

@@ -20,6 +20,19 @@ namespace {
 // A regret as regret matching reads it: negative values and NaN count as 0.
 inline double positive(double regret) { return regret > 0.0 ? regret : 0.0; }
 
+// The current strategy of N regrets: each positive part over their sum, uniform when it is not
+// positive.
+template <int N>
+inline void regret_match(const double* regrets, double* strategy) {
+  double total = 0.0;
+  for (int i = 0; i < N; ++i) total += positive(regrets[i]);
+  if (total > 0.0) {
+    for (int i = 0; i < N; ++i) strategy[i] = positive(regrets[i]) / total;
+  } else {
+    for (int i = 0; i < N; ++i) strategy[i] = 1.0 / N;
+  }
+}
+
 std::uint64_t board_mask(const Board& board) {
   std::uint64_t mask = 0;
   for (Card card : board.to_vec()) mask |= Bard::from(card).bits;
@@ -134,6 +147,22 @@ Solver::Solver(const RiverSpot& spot)
   }
   scratch_.assign(scratch, 0.0);
 
+  // The river shape, read off the tree.
+  auto half_pot = [&](NodeId id) { return nodes_[id].half_pot; };
+  auto facing = [&](NodeId id) {
+    const auto& d = std::get<Decision>(tree_.nodes[id]);
+    return Facing{layout->slot(id).offset, half_pot(d.children[0]), half_pot(d.children[1])};
+  };
+  const auto& root = std::get<Decision>(tree_.nodes[0]);
+  const auto& villain_open = std::get<Decision>(tree_.nodes[root.children[0]]);
+  shape_.root = layout->slot(0).offset;
+  shape_.villain_open = layout->slot(root.children[0]).offset;
+  shape_.check_down = half_pot(villain_open.children[0]);
+  for (std::size_t j = 1; j < root.children.size(); ++j) {
+    shape_.villain_facing.push_back(facing(root.children[j]));
+    shape_.hero_facing.push_back(facing(villain_open.children[j]));
+  }
+
   // Each hand's strength with the board, once per distinct hand.
   const std::uint64_t board = board_mask(spot.board);
   const FastEvaluator& evaluator = FastEvaluator::instance();
@@ -199,8 +228,94 @@ double Solver::iterate() {
   if (std::fabs(weights.regret_factor - 1.0) > kEpsilon) regrets_.scale(weights.regret_factor);
   if (std::fabs(weights.strategy_factor - 1.0) > kEpsilon) strategy_sums_.scale(weights.strategy_factor);
   double total = 0.0;
-  for (const HandPair& pair : pairs_) total += traverse(0, blocks_of(pair, weights.weight), 1.0, 1.0);
+  switch (shape_.villain_facing.size()) {
+    case 0:
+      total = play_pairs<0>(weights.weight);
+      break;
+    case 1:
+      total = play_pairs<1>(weights.weight);
+      break;
+    case 2:
+      total = play_pairs<2>(weights.weight);
+      break;
+    case 3:
+      total = play_pairs<3>(weights.weight);
+      break;
+    default:
+      for (const HandPair& pair : pairs_) total += traverse(0, blocks_of(pair, weights.weight), 1.0, 1.0);
+  }
   return pairs_.empty() ? 0.0 : total / static_cast<double>(pairs_.size());
+}
+
+template <int K>
+double Solver::play_pairs(double weight) {
+  double total = 0.0;
+  for (const HandPair& pair : pairs_) total += play_pair<K>(pair, weight);
+  return total;
+}
+
+template <int K>
+double Solver::play_pair(const HandPair& pair, double weight) {
+  constexpr int kActions = K + 1;
+  const double outcome = pair.outcome;
+  double* hero_regrets = regrets_.block(0, pair.hero);
+  double* hero_sums = strategy_sums_.block(0, pair.hero);
+  double* villain_regrets = regrets_.block(1, pair.villain);
+  double* villain_sums = strategy_sums_.block(1, pair.villain);
+
+  // A fold-or-call decision: its strategy, its strategy sums, its value and its regrets given the
+  // acting player's reach (for the sums) and the other's (for the regrets).
+  auto facing = [&](const Facing& node, double* regrets, double* sums, double fold_value, double own_reach,
+                    double other_reach, bool hero_acts) {
+    double strategy[2];
+    regret_match<2>(regrets + node.offset, strategy);
+    const double contribution = weight * own_reach;
+    for (int i = 0; i < 2; ++i) sums[node.offset + i] += contribution * strategy[i];
+    const double values[2] = {fold_value, outcome * node.call};
+    double value = 0.0;
+    for (int i = 0; i < 2; ++i) value += strategy[i] * values[i];
+    for (int i = 0; i < 2; ++i) {
+      const double delta = hero_acts ? other_reach * (values[i] - value) : other_reach * (value - values[i]);
+      regrets[node.offset + i] = add_floored(regrets[node.offset + i], delta);
+    }
+    return value;
+  };
+
+  // The hero's root: check, or bet j.
+  double* root_regrets = hero_regrets + shape_.root;
+  double root_strategy[kActions];
+  regret_match<kActions>(root_regrets, root_strategy);
+  for (int i = 0; i < kActions; ++i) hero_sums[shape_.root + i] += weight * root_strategy[i];
+  double root_values[kActions];
+
+  // After the check: the villain checks back or bets j (reach 1 for the villain).
+  {
+    const double hero_reach = root_strategy[0];
+    double* open_regrets = villain_regrets + shape_.villain_open;
+    double open_strategy[kActions];
+    regret_match<kActions>(open_regrets, open_strategy);
+    for (int i = 0; i < kActions; ++i) villain_sums[shape_.villain_open + i] += weight * open_strategy[i];
+    double open_values[kActions];
+    open_values[0] = outcome * shape_.check_down;
+    for (int j = 0; j < K; ++j) {
+      const Facing& node = shape_.hero_facing[static_cast<std::size_t>(j)];
+      open_values[j + 1] = facing(node, hero_regrets, hero_sums, -node.fold, hero_reach, open_strategy[j + 1], true);
+    }
+    double open_value = 0.0;
+    for (int i = 0; i < kActions; ++i) open_value += open_strategy[i] * open_values[i];
+    for (int i = 0; i < kActions; ++i)
+      open_regrets[i] = add_floored(open_regrets[i], hero_reach * (open_value - open_values[i]));
+    root_values[0] = open_value;
+  }
+  // After bet j: the villain folds or calls (reach 1 for the villain).
+  for (int j = 0; j < K; ++j) {
+    const Facing& node = shape_.villain_facing[static_cast<std::size_t>(j)];
+    root_values[j + 1] = facing(node, villain_regrets, villain_sums, node.fold, 1.0, root_strategy[j + 1], false);
+  }
+  double root_value = 0.0;
+  for (int i = 0; i < kActions; ++i) root_value += root_strategy[i] * root_values[i];
+  for (int i = 0; i < kActions; ++i) root_regrets[i] = add_floored(root_regrets[i], root_values[i] - root_value);
+  return root_value;
 }
 
 double Solver::traverse(std::uint32_t id, const PairBlocks& pair, double reach0, double reach1) {

@@ -87,6 +87,28 @@ class Solver {
     double weight;
   };
 
+  // Where the decisions of the river tree sit, by the shape every river tree has: the hero's root;
+  // after its check the villain's opening decision; after a bet j of either player the other's
+  // fold-or-call decision, whose children are a fold and a called showdown.
+  struct Facing {
+    std::uint32_t offset = 0;  // of the decision's list within a hand's block
+    double fold = 0.0;         // half of the fold terminal's pot
+    double call = 0.0;         // half of the called showdown's pot
+  };
+  struct RiverShape {
+    std::uint32_t root = 0;
+    std::uint32_t villain_open = 0;
+    double check_down = 0.0;             // half of the check-check showdown's pot
+    std::vector<Facing> villain_facing;  // after the hero's bet j
+    std::vector<Facing> hero_facing;     // after the villain's bet j
+  };
+  // Fast paths: one pair, or all pairs, through the river tree with K sizes in straight-line code;
+  // exactly the operations of traverse(), without the walk.
+  template <int K>
+  double play_pair(const HandPair& pair, double weight);
+  template <int K>
+  double play_pairs(double weight);
+  // The walk of any tree: one pair from `node` down, updating both tables.
   double traverse(std::uint32_t node, const PairBlocks& pair, double reach0, double reach1);
   template <bool kHeroResponds>
   double best_response(std::uint32_t node, const HandPair& pair, const StrategyProfile& profile,
@@ -99,6 +121,7 @@ class Solver {
   GameTree tree_;
   std::vector<FlatNode> nodes_;
   std::vector<std::uint32_t> children_;
+  RiverShape shape_;
   RegretAccumulator regrets_;
   RegretAccumulator strategy_sums_;
   std::vector<HandPair> pairs_;
