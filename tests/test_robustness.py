@@ -28,6 +28,8 @@ from quorbind import (
     Ranks,
     RiverEval,
     SevenFiveBCM,
+    Solver,
+    SolverConfig,
     Suit,
     Two,
 )
