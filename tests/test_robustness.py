@@ -74,6 +74,8 @@ SAMPLES = {
     "Combos": lambda: Combos.parse("QQ+, AK"),
     "Twos": lambda: Combos.parse("QQ+, AK").explode(),
     "ComboPairs": lambda: Combos.parse("QQ+, AK").combo_pairs(),
+    "Versus": lambda: _quorbind.Versus.with_board(Two.parse("As Kh"), Combos.parse("QQ"), Board.parse("Ac 8h 7h 9s")),
+    "RangeEquity": lambda: _quorbind.RangeEquity(Combos.parse("QQ"), Combos.parse("AK"), Board.parse("Ac 8h 7h")),
     "KuhnCard": lambda: _quorbind.KuhnCard.QUEEN,
     "KuhnAction": lambda: _quorbind.KuhnAction.BET,
     "KuhnHistory": lambda: _quorbind.KuhnHistory().push(_quorbind.KuhnAction.CHECK),

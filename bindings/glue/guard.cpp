@@ -28,7 +28,8 @@ CallDepth::~CallDepth() { --t_call_depth; }
 int call_depth() noexcept { return t_call_depth; }
 
 namespace {
-bool pending_signal_stops_call() { return PyGILState_Check() != 0 && PyErr_CheckSignals() != 0; }
+// Only a thread inside a call into the module holds the interpreter lock here; pool workers never do.
+bool pending_signal_stops_call() { return t_call_depth > 0 && PyErr_CheckSignals() != 0; }
 }  // namespace
 
 void install_interrupt_check() noexcept { interrupt::install(&pending_signal_stops_call); }

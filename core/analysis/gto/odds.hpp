@@ -23,6 +23,15 @@ struct WinLoseDraw {
   // "{win%:.2}% ({wins}), {loss%:.2}% ({losses}), {draw%:.2}% ({draws})".
   std::string to_string() const;
 
+  // The three counts added separately, modulo 2^64.
+  constexpr WinLoseDraw& operator+=(const WinLoseDraw& other) {
+    wins += other.wins;
+    losses += other.losses;
+    draws += other.draws;
+    return *this;
+  }
+  friend constexpr WinLoseDraw operator+(WinLoseDraw a, const WinLoseDraw& b) { return a += b; }
+
   friend constexpr bool operator==(const WinLoseDraw&, const WinLoseDraw&) = default;
 
  private:

@@ -1,0 +1,155 @@
+// Range equity and hero-versus-range counts against the pairwise definition: every pair of
+// unblocked hands evaluated on its own, over every run-out, with the street evaluations.
+
+#include "analysis/gto/range_equity.hpp"
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "analysis/gto/versus.hpp"
+#include "arrays/hand_ranker.hpp"
+#include "check.hpp"
+#include "play/stages/flop_eval.hpp"
+#include "play/stages/turn_eval.hpp"
+#include "util/interrupt.hpp"
+
+namespace {
+
+using namespace quorbind;
+
+std::string counts(const WinLoseDraw& odds) {
+  return std::to_string(odds.wins) + "/" + std::to_string(odds.losses) + "/" + std::to_string(odds.draws);
+}
+
+Combos range(const char* text) { return *Combos::from_str(text); }
+Board board_of(const char* text) { return *Board::from_str(text); }
+
+// The counts of one pair of disjoint hands on a board with a dealt flop.
+WinLoseDraw pair_odds(const Two& hero, const Two& villain, const Board& board) {
+  const Game game{HoleCards({hero, villain}), board};
+  if (board.river.is_dealt()) {
+    auto value = [&](const Two& hand) {
+      return hand_rank_and_hand(Seven{{hand.first(), hand.second(), board.flop[0], board.flop[1], board.flop[2],
+                                       board.turn, board.river}})
+          .hand_rank.value;
+    };
+    const auto h = value(hero), v = value(villain);
+    return h < v ? WinLoseDraw{1, 0, 0} : h > v ? WinLoseDraw{0, 1, 0} : WinLoseDraw{0, 0, 1};
+  }
+  if (board.turn.is_dealt()) {
+    const TurnEval turn = *TurnEval::try_from(game);
+    return WinLoseDraw{turn.results.tally(0).first, turn.results.tally(1).first, turn.results.tally(0).second};
+  }
+  return FlopEval::make(board.flop, game.hands).to_win_lose_draw();
+}
+
+Twos unblocked(Twos hands, const Board& board) {
+  for (Card card : board.to_vec()) hands = hands.filter_on_not_card(card);
+  return hands;
+}
+
+WinLoseDraw pairwise_range_odds(const Combos& hero, const Combos& villain, const Board& board) {
+  WinLoseDraw sum;
+  for (const Two& h : unblocked(hero.explode(), board).to_vec()) {
+    const Twos villains =
+        unblocked(villain.explode(), board).filter_on_not_card(h.first()).filter_on_not_card(h.second());
+    for (const Two& v : villains.to_vec()) sum += pair_odds(h, v, board);
+  }
+  return sum;
+}
+
+void test_worked_examples() {
+  CHECK_TEXT(counts((RangeEquity{range("QQ+"), range("AKs,AKo"), board_of("As Kh 2d 7c 3c")}.combined_odds().value())),
+             counts((WinLoseDraw{18, 54, 0})));
+  CHECK_TEXT(counts((RangeEquity{range("AA"), range("KK"), board_of("2c 7d 9h Js 4c")}.combined_odds().value())),
+             counts((WinLoseDraw{36, 0, 0})));
+  CHECK_TEXT(counts((RangeEquity{range("AA"), range("KK"), board_of("As Ah Ad")}.combined_odds().value())),
+             counts((WinLoseDraw{})));
+
+  const Versus versus{*Two::from_str("As Ks"), range("QQ"), Board{}};
+  CHECK_TEXT(versus.to_string(), "Solver { hero: A♠ K♠, villain: QQ }");
+  const Versus on_flop{*Two::from_str("Kh 7c"), range("QQ+, 22"), board_of("Ks 8d 2h")};
+  const WinLoseDraw flop = on_flop.combined_odds_at_flop();
+  CHECK(flop.total() == 990 * on_flop.remaining_at_flop().len());
+}
+
+// Boards that leave no usable street fail; one whose turn is dealt over a repeated flop too.
+void test_undealt_boards() {
+  const Combos hero = range("QQ+");
+  Board turn_without_flop = board_of("As Kh 2d 7c");
+  turn_without_flop.flop[2] = turn_without_flop.flop[1];
+  Board river_without_turn = board_of("As Kh 2d 7c 3c");
+  river_without_turn.turn = Card{};
+  for (const Board& board : {Board{}, turn_without_flop, river_without_turn}) {
+    Result<WinLoseDraw> odds = RangeEquity{hero, range("AK"), board}.combined_odds();
+    CHECK(!odds && odds.error().kind() == QVError::NotDealt);
+  }
+}
+
+// Random ranges and boards, both sides of the sweep (few and many hero hands), ranges that share
+// hands, every street.
+void test_against_pairwise_definition() {
+  const std::vector<const char*> pieces{"AA", "KK",  "QQ+", "AKs", "AKo", "KQ",  "T9s+", "76o", "A5s",
+                                        "22", "JTs", "98",  "K2s", "55+", "Q8o", "AJ+",  "43s", "T8"};
+  std::mt19937 rng(20261214);
+  for (int round = 0; round < 24; ++round) {
+    auto pick = [&](int count) {
+      std::string text;
+      for (int i = 0; i < count; ++i) text += std::string(i ? "," : "") + pieces[rng() % pieces.size()];
+      return range(text.c_str());
+    };
+    const Combos hero = pick(1 + static_cast<int>(rng() % 3));
+    const Combos villain = pick(1 + static_cast<int>(rng() % 3));
+    Cards deck = Cards::deck();
+    deck.shuffle_in_place();
+    const int dealt = 3 + round % 3;
+    std::vector<Card> cards(deck.begin(), deck.begin() + dealt);
+    const Board board = *Board::try_from(Cards::from(cards));
+
+    CHECK_TEXT(counts(RangeEquity{hero, villain, board}.combined_odds().value()),
+               counts(pairwise_range_odds(hero, villain, board)));
+
+    const Two hero_hand =
+        unblocked(hero.explode(), board).is_empty() ? Two{} : unblocked(hero.explode(), board).to_vec()[0];
+    if (hero_hand.is_blank() || board.river.is_dealt()) continue;
+    const Versus versus{hero_hand, villain, board};
+    WinLoseDraw pairwise;
+    for (const Two& v : versus.remaining_at_flop().filter_on_not_card(board.turn).to_vec())
+      pairwise += pair_odds(hero_hand, v, board);
+    CHECK_TEXT(counts(versus.combined_odds_at_turn()), counts(pairwise));
+  }
+}
+
+// A hero holding a board card is counted by the street evaluation as dealt.
+void test_hero_on_the_board() {
+  const Board board = board_of("As 8d 2h");
+  const Versus versus{*Two::from_str("As Kh"), range("QQ, 87s"), board};
+  CHECK_TEXT(counts(versus.combined_odds_at_flop()),
+             counts(Versus::combined_odds_from_games(versus.games_from_twos(versus.remaining_at_flop()))));
+}
+
+// A pending interrupt stops a long count on the calling thread, whichever worker runs what.
+void test_interrupt_stops_the_count() {
+  interrupt::install([] { return true; });
+  const Combos full = range("22+, A2+, K2+, Q2+, J2+, T2+, 92+, 82+, 72+, 62+, 52+, 42+, 32");
+  bool stopped = false;
+  try {
+    (void)RangeEquity{full, full, board_of("As Kh 2d")}.combined_odds();
+  } catch (const Interrupted&) {
+    stopped = true;
+  }
+  interrupt::install(nullptr);
+  CHECK(stopped);
+}
+
+}  // namespace
+
+int main() {
+  test_worked_examples();
+  test_undealt_boards();
+  test_against_pairwise_definition();
+  test_hero_on_the_board();
+  test_interrupt_stops_the_count();
+  return quorbind::testing::finish();
+}
