@@ -23,6 +23,7 @@ from quorbind import (
     PotOdds,
     Qualifier,
     Percentage,
+    Pluribus,
     Rank,
     Outs,
     Ranks,
@@ -83,6 +84,8 @@ SAMPLES = {
     "KuhnState": lambda: _quorbind.KuhnState(_quorbind.KuhnCard.JACK, _quorbind.KuhnCard.KING),
     "KuhnStrategy": lambda: _quorbind.KuhnStrategy.default(),
     "KuhnCfr": lambda: _quorbind.KuhnCfr(),
+    "Pluribus": lambda: Pluribus.parse("STATE:1:r200fc/c:AsKs|QhQd/3h7s5c:-5|5:a|b"),
+    "PluribusEvent": lambda: Pluribus.parse("STATE:1:r200fc/c:AsKs|QhQd/3h7s5c:-5|5:a|b").actions()[0],
 }
 
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace quorbind::utf8 {
@@ -12,6 +13,12 @@ inline constexpr char32_t kInvalid = 0xFFFFFFFFu;
 // Decodes the code point starting at text[pos] and advances pos past it. A malformed
 // sequence yields kInvalid and advances one byte.
 char32_t next(std::string_view text, std::size_t& pos);
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF, no cut sequence.
+bool is_valid(std::string_view text);
+
+// Appends the UTF-8 encoding of a Unicode scalar value.
+void append(std::string& out, char32_t c);
 
 // Unicode White_Space: the separators that text trimming and splitting honour.
 constexpr bool is_whitespace(char32_t c) {

@@ -1,0 +1,31 @@
+#include "util/str_split.hpp"
+
+#include "util/utf8.hpp"
+
+namespace quorbind::util {
+
+std::vector<std::string_view> str_splitter(std::string_view text, char separator) {
+  std::vector<std::string_view> pieces;
+  std::size_t start = 0;
+  for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
+    pieces.push_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+  pieces.push_back(text.substr(start));
+  return pieces;
+}
+
+std::string str_len_splitter(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 2);
+  std::size_t pos = 0;
+  for (std::size_t position = 0; pos < text.size(); ++position) {
+    std::size_t start = pos;
+    utf8::next(text, pos);
+    if (position != 0 && position % 2 == 0) out += ' ';
+    out.append(text, start, pos - start);
+  }
+  return out;
+}
+
+}  // namespace quorbind::util
