@@ -364,22 +364,36 @@ def test_the_solver_is_borrowed_during_a_solve():
     assert repr(solver) == f"Solver(iteration={solver.iteration()})"
 
 
+def biggest_range():
+    """490 overlapping combos: about 17,000 hands, many of them listed several times."""
+    ranks = "AKQJT98765432"
+    pieces = []
+    for i, x in enumerate(ranks):
+        pieces += [x + x, x + x + "+"]
+        for y in ranks[i + 1 :]:
+            pieces += [x + y + q + p for q in ("", "s", "o") for p in ("", "+")]
+    return ", ".join(p for p in pieces if p not in ("AA+", "AK+", "AKs+", "AKo+"))
+
+
+def test_ctrl_c_stops_pairing_the_hands():
+    # Some 270 million pairs take far longer to pair than the alarm; their list is reserved, not
+    # touched, so the interrupted construction costs no memory.
+    big = Combos.parse(biggest_range())
+    solver = None
+    with alarm_after(0.05, lambda *_: os.kill(os.getpid(), signal.SIGINT)), pytest.raises(KeyboardInterrupt):
+        solver = Solver(SolverConfig(big, big, Board.parse("2c 3d 4h"), 100, 100))
+    # Stopped inside the constructor, not after it returned.
+    assert solver is None
+
+
 def test_pairs_that_cannot_fit_raise_memory_error_before_allocating():
-    # 490 overlapping combos explode into about 17,000 hands a side, some 270 million pairs: more
-    # than an address space of 1 GB allows.
+    # The same pairs need about 1.6 GB: more than an address space of 1 GB allows.
     script = textwrap.dedent(
-        """
+        f"""
         import resource
         resource.setrlimit(resource.RLIMIT_AS, (1 << 30, 1 << 30))
         from quorbind import Board, Combos, Solver, SolverConfig
-        ranks = "AKQJT98765432"
-        pieces = []
-        for i, x in enumerate(ranks):
-            pieces += [x + x, x + x + "+"]
-            for y in ranks[i + 1:]:
-                pieces += [x + y + q + p for q in ("", "s", "o") for p in ("", "+")]
-        keep = [p for p in pieces if p != "AK+" and p not in ("AKs+", "AKo+", "AA+")]
-        big = Combos.parse(", ".join(keep))
+        big = Combos.parse({biggest_range()!r})
         try:
             Solver(SolverConfig(big, big, Board.parse("2c 3d 4h"), 100, 100))
         except MemoryError:

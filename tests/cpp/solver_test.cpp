@@ -16,6 +16,7 @@
 #include "analysis/gto/game_tree.hpp"
 #include "arrays/hand_ranker.hpp"
 #include "check.hpp"
+#include "util/internal_failure.hpp"
 
 using namespace quorbind;
 
@@ -425,6 +426,18 @@ void matches_the_reference() {
   }
 }
 
+void frequencies_and_budget() {
+  bool refused = false;
+  try {
+    ActionFrequencies empty({});
+  } catch (const InternalFailure& failure) {
+    refused = std::string(failure.what()) == "ActionFrequencies: freqs must be non-empty";
+  }
+  CHECK(refused);
+  const ActionFrequencies freqs({0.25, 0.75});
+  CHECK(freqs.get(1) == 0.75 && !freqs.get(2) && freqs.to_repr() == "ActionFrequencies(len=2)");
+}
+
 void no_pairs() {
   RiverSpot spot = winning_pair(100);
   spot.villain_hands = {};
@@ -450,6 +463,7 @@ int main() {
   regrets_floor_and_nan();
   pairs_and_their_count();
   matches_the_reference();
+  frequencies_and_budget();
   no_pairs();
   return quorbind::testing::finish();
 }

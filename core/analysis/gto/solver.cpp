@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <new>
 
@@ -98,11 +99,23 @@ WideChips Solver::count_pairs(const RiverSpot& spot) {
 }
 
 std::size_t Solver::pair_memory_budget() {
-  const long pages = sysconf(_SC_AVPHYS_PAGES);
-  const long page_size = sysconf(_SC_PAGESIZE);
-  std::size_t budget = pages > 0 && page_size > 0
-                           ? static_cast<std::size_t>(pages) * static_cast<std::size_t>(page_size)
-                           : std::numeric_limits<std::size_t>::max();
+  std::size_t budget = std::numeric_limits<std::size_t>::max();
+  if (std::FILE* meminfo = std::fopen("/proc/meminfo", "r")) {
+    char line[256];
+    unsigned long long kib = 0;
+    while (std::fgets(line, sizeof line, meminfo) != nullptr) {
+      if (std::sscanf(line, "MemAvailable: %llu kB", &kib) == 1) {
+        budget = static_cast<std::size_t>(kib) * 1024;
+        break;
+      }
+    }
+    std::fclose(meminfo);
+  }
+  if (budget == std::numeric_limits<std::size_t>::max()) {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long page_size = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && page_size > 0) budget = static_cast<std::size_t>(pages) * static_cast<std::size_t>(page_size);
+  }
   rlimit limit{};
   if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
     budget = std::min<std::size_t>(budget, limit.rlim_cur);
@@ -185,6 +198,7 @@ Solver::Solver(const RiverSpot& spot)
   for (std::size_t i = 0; i < spot.hero_hands.size(); ++i) {
     const std::uint64_t mask = spot.hero_hands[i].bard().bits;
     if ((mask & board) != 0) continue;
+    interrupt::poll();
     const std::uint16_t hero = heroes.index_of[i];
     for (const auto& [villain, villain_mask] : villain_live) {
       if ((mask & villain_mask) != 0) continue;

@@ -27,10 +27,11 @@ namespace quorbind {
 
 class Solver {
  public:
-  // Bytes each hand pair takes; a spot whose pairs need more than the free memory is refused
-  // with std::bad_alloc before anything is allocated for them.
+  // Bytes each hand pair takes; a spot whose pairs need more than the available memory is
+  // refused with std::bad_alloc before anything is allocated for them.
   static constexpr std::size_t kBytesPerPair = 6;
 
+  // Polls for an interrupt while it pairs the hands.
   explicit Solver(const RiverSpot& spot);
   // The spot of the configuration: its ranges exploded in order, its river sizes.
   explicit Solver(const SolverConfig& config) : Solver(config.spot()) {}
@@ -60,7 +61,8 @@ class Solver {
 
   // How many pairs the spot plays, counted without building them.
   static WideChips count_pairs(const RiverSpot& spot);
-  // The memory a new pair list may take: the free physical memory, within the address-space limit.
+  // The memory a new pair list may take: the memory the system reports available (free or
+  // reclaimable; all physical memory where it reports none), within the address-space limit.
   static std::size_t pair_memory_budget();
 
  private:
