@@ -21,6 +21,9 @@ constexpr std::uint64_t kDeck = (std::uint64_t{1} << 52) - 1;
 constexpr std::size_t kSweepFromHeroes = 6;
 // Run-outs handed to a worker at once; each block sets up its scratch arrays once.
 constexpr std::size_t kRunoutsPerBlock = 8;
+// Hand values worth handing to another worker (a few hundred microseconds of work): smaller
+// counts run on the calling thread alone.
+constexpr std::size_t kValuesPerChunk = std::size_t{1} << 17;
 
 struct Hand {
   HandKey key;
@@ -210,16 +213,20 @@ WinLoseDraw count_showdowns(std::span<const Two> heroes, std::span<const Two> vi
   const std::vector<std::uint64_t> runouts = runouts_of(board_mask, 5 - static_cast<int>(board.size()));
 
   const std::size_t blocks = (runouts.size() + kRunoutsPerBlock - 1) / kRunoutsPerBlock;
-  return parallel::sum(blocks, [&](std::size_t block) {
-    RunoutCounter counter(hero_hands, villain_hands, same_hand);
-    WinLoseDraw sum;
-    const std::size_t end = std::min(runouts.size(), (block + 1) * kRunoutsPerBlock);
-    for (std::size_t r = block * kRunoutsPerBlock; r < end; ++r) {
-      interrupt::poll();
-      counter.count(board_key + HandKey::of_mask(runouts[r]), runouts[r], sum);
-    }
-    return sum;
-  });
+  const std::size_t values_per_block = kRunoutsPerBlock * (hero_hands.size() + villain_hands.size());
+  return parallel::sum(
+      blocks,
+      [&](std::size_t block) {
+        RunoutCounter counter(hero_hands, villain_hands, same_hand);
+        WinLoseDraw sum;
+        const std::size_t end = std::min(runouts.size(), (block + 1) * kRunoutsPerBlock);
+        for (std::size_t r = block * kRunoutsPerBlock; r < end; ++r) {
+          interrupt::poll();
+          counter.count(board_key + HandKey::of_mask(runouts[r]), runouts[r], sum);
+        }
+        return sum;
+      },
+      std::max<std::size_t>(1, kValuesPerChunk / values_per_block));
 }
 
 }  // namespace quorbind
