@@ -3,7 +3,8 @@
 // keyed by node id and hand, showdowns keyed by the pair, the tree walked through its variant
 // nodes), which lives only here as the baseline of the run. Both must return the same values.
 //
-//   solver_bench [--iterations N]
+//   cmake -S . -B build-bench -G Ninja -DQUORBIND_BENCH=ON && cmake --build build-bench --target solver_bench
+//   build-bench/bench/cpp/solver_bench [--iterations N]
 // Prints one line per spot: pairs, iterations, ns per pair-iteration of each, the ratio.
 
 #include <algorithm>

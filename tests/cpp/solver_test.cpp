@@ -402,13 +402,15 @@ void matches_the_reference() {
       {CfrVariant::discounted(0.5, 2.0), "As Kd 9c 9h 3s", 4, 250},
       {CfrVariant::linear(), "Th 9h 8h 2c 2d", 6, 33},
       {CfrVariant::discounted(1.5, 0.0), "Kc Kd 5h 5d 2s", 2, 0},
+      // No board: every showdown ties.
+      {CfrVariant::discounted(1.5, 0.0), "", 2, 100},
   };
   for (const Case& c : cases) {
     RiverSpot spot;
     spot.cfr_variant = c.variant;
     spot.river_sizes.assign(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(c.size_count));
     spot.pot = c.pot;
-    spot.board = *Board::from_str(c.board);
+    spot.board = *c.board == '\0' ? Board{} : *Board::from_str(c.board);
     spot.hero_hands = hands({"As Ah", "Kh Qh", "7h 7c", "Jd Td", "As Ah", "9d 9s", "6c 5c", "Ad 2d"});
     spot.villain_hands = hands({"Ks Kh", "Ah Qd", "8d 8c", "Jc Tc", "4d 3d", "Ks Kh", "Qc 2h", "Tc 9c"});
     Solver solver(spot);
