@@ -212,14 +212,10 @@ def test_iterations_match_the_model(hero, villain, board, pot):
 
 def test_solve_reports_the_models_exploitability_on_a_tie_board():
     model, solver = model_and_solver("AKs", "AKs", "2h 3d 4c 5s 6h")
+    assert set(model.showdown.values()) == {0}
     for _ in range(10000):
         model.iterate()
     assert solver.solve().exploitability == model.exploitability()
-
-
-def test_tie_board_pays_only_folds():
-    model, _ = model_and_solver("KK+", "AKs", "2h 3d 4c 5s 6h")
-    assert set(model.showdown.values()) == {0}
 
 
 # ---- repeated use, texts, errors ----------------------------------------------------------
@@ -259,16 +255,13 @@ def test_empty_ranges_and_blank_boards_give_working_solvers():
     assert repr(Solver(config("AA", "KK", DRY_BOARD))) == "Solver(iteration=0)"
 
 
-@pytest.mark.parametrize(
-    "exploitability, text",
-    [(0.0, "0.0000"), (31.25, "31.2500"), (17.29274, "17.2927")],
-)
-def test_result_text_rounds_to_four_places(exploitability, text):
-    # The worked pair after one iteration is exploitable by 31.25; others come from real solves.
-    assert f"{exploitability:.4f}" == text
+def test_result_text_shows_four_places():
+    result = Solver(config(Combos.PERCENT_2_5, Combos.PERCENT_2_5)).solve()
+    assert repr(result) == f"SolverResult(iterations=10000, exploitability={result.exploitability:.4f})"
+    assert result.exploitability > 0
 
 
-def test_config_text_and_copies():
+def test_config_text_and_signatures():
     hero = Combos.parse("QQ+")
     board = Board.parse(DRY_BOARD)
     made = SolverConfig(hero, hero, board, 0, 2**64 - 1)
