@@ -6,7 +6,7 @@ import re
 
 import pytest
 
-from quorbind import DealEval, HoleCards, HUPResult, Two
+from quorbind import Combos, DealEval, HoleCards, HUPResult, Two, Versus
 
 BOARDS = 1712304
 LINE = re.compile(r"^Player #(\d+): (\S+ \S+)  win (\d+\.\d\d)% / tie (\d+\.\d\d)% / equity (\d+\.\d\d)%$")
@@ -119,6 +119,18 @@ def test_hup_result_has_no_constructor():
         "HUPResult shows both hands and their win/loss/draw percentages."
     )
     assert HUPResult.odds.__doc__ == "The win/loss/draw breakdown for this matchup."
+
+
+def test_hup_result_text_and_odds():
+    hups = Versus(Two.parse("J♦ 9♠"), Combos.parse("32o")).hups_at_deal()
+    (hup,) = [h for h in hups if " 3♥ 2♠ " in str(h)]
+    assert str(hup) == "J♦ 9♠ 65.86% (1127702) 3♥ 2♠ 32.75% (560725) ties: 1.39% (23877)"
+    assert repr(hup) == "HUPResult(...)"
+    assert (hup.odds.wins, hup.odds.losses, hup.odds.draws) == (1127702, 560725, 23877)
+    assert all(h.odds.total() == BOARDS for h in hups)
+    # No comparison or hashing of its own: identity.
+    again = Versus(Two.parse("J♦ 9♠"), Combos.parse("32o")).hups_at_deal()
+    assert hup == hup and all(a != b for a, b in zip(hups, again))
 
 
 @pytest.mark.skipif(not TABLE.exists(), reason="needs the source tree's data file")
