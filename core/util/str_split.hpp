@@ -7,6 +7,18 @@
 
 namespace quorbind::util {
 
+// Calls fn(piece) for every piece of str_splitter(text, separator), in order, without building
+// the list.
+template <class Fn>
+void for_each_piece(std::string_view text, char separator, Fn&& fn) {
+  std::size_t start = 0;
+  for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
+    fn(text.substr(start, at - start));
+    start = at + 1;
+  }
+  fn(text.substr(start));
+}
+
 // The text cut at every occurrence of the separator, every piece kept: "a||b" gives three pieces,
 // the middle one empty; a trailing separator gives a trailing empty piece; the empty text gives
 // one empty piece. The pieces view the text.

@@ -1,9 +1,12 @@
 #include "analysis/nubibus/pluribus.hpp"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "analysis/nubibus/card_field.hpp"
 #include "analysis/nubibus/debug_text.hpp"
+#include "analysis/nubibus/packed_cards.hpp"
 #include "analysis/nubibus/plurable.hpp"
 #include "card/card.hpp"
 #include "card/cards.hpp"
@@ -13,6 +16,10 @@ namespace quorbind {
 namespace {
 
 constexpr std::size_t kFieldCount = 6;
+
+std::size_t piece_count(std::string_view text, char separator) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), separator)) + 1;
+}
 
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -55,18 +62,23 @@ std::int64_t parse_winning(std::string_view entry) {
 
 // The flop alone, flop and turn, or flop, turn and river; anything unreadable blanks it all.
 Board parse_board(std::string_view text) {
-  std::vector<std::string_view> pieces = util::str_splitter(text, '/');
-  if (pieces.size() > 3) return Board{};
-  Result<Cards> flop = Cards::from_str(util::str_len_splitter(pieces[0]));
+  std::array<std::string_view, 3> pieces;
+  std::size_t count = 0;
+  util::for_each_piece(text, '/', [&](std::string_view piece) {
+    if (count < pieces.size()) pieces[count] = piece;
+    ++count;
+  });
+  if (count > pieces.size()) return Board{};
+  Result<Cards> flop = nubibus::parse_packed_cards(pieces[0], {});
   if (!flop || flop->len() != 3) return Board{};
   Board board;
   board.flop = Three{{(*flop)[0], (*flop)[1], (*flop)[2]}};
-  if (pieces.size() > 1) {
+  if (count > 1) {
     Result<Card> turn = Card::from_str(pieces[1]);
     if (!turn) return Board{};
     board.turn = *turn;
   }
-  if (pieces.size() > 2) {
+  if (count > 2) {
     Result<Card> river = Card::from_str(pieces[2]);
     if (!river) return Board{};
     board.river = *river;
@@ -77,8 +89,13 @@ Board parse_board(std::string_view text) {
 }  // namespace
 
 Result<Pluribus> Pluribus::from_str(std::string_view line) {
-  std::vector<std::string_view> fields = util::str_splitter(line, ':');
-  if (fields.size() != kFieldCount) return QVError::InvalidPluribusIndex;
+  std::array<std::string_view, kFieldCount> fields;
+  std::size_t count = 0;
+  util::for_each_piece(line, ':', [&](std::string_view piece) {
+    if (count < fields.size()) fields[count] = piece;
+    ++count;
+  });
+  if (count != kFieldCount) return QVError::InvalidPluribusIndex;
 
   Pluribus hand;
   if (!parse_index(fields[1], hand.index)) return QVError::InvalidPluribusIndex;
@@ -88,12 +105,17 @@ Result<Pluribus> Pluribus::from_str(std::string_view line) {
     if (!cards->board.empty()) hand.board = parse_board(cards->board);
   }
 
-  for (std::string_view round : util::str_splitter(fields[2], '/')) {
+  hand.rounds.reserve(piece_count(fields[2], '/'));
+  hand.actions.reserve(static_cast<std::size_t>(
+      std::count_if(fields[2].begin(), fields[2].end(), [](char c) { return c == 'f' || c == 'c' || c == 'r'; })));
+  util::for_each_piece(fields[2], '/', [&](std::string_view round) {
     hand.rounds.emplace_back(round);
     append_round_events(round, hand.actions);
-  }
-  for (std::string_view entry : util::str_splitter(fields[4], '|')) hand.winnings.push_back(parse_winning(entry));
-  for (std::string_view name : util::str_splitter(fields[5], '|')) hand.players.emplace_back(name);
+  });
+  hand.winnings.reserve(piece_count(fields[4], '|'));
+  util::for_each_piece(fields[4], '|', [&](std::string_view entry) { hand.winnings.push_back(parse_winning(entry)); });
+  hand.players.reserve(piece_count(fields[5], '|'));
+  util::for_each_piece(fields[5], '|', [&](std::string_view name) { hand.players.emplace_back(name); });
   hand.raw = line;
   return hand;
 }
