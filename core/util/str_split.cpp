@@ -4,12 +4,6 @@
 
 namespace quorbind::util {
 
-std::vector<std::string_view> str_splitter(std::string_view text, char separator) {
-  std::vector<std::string_view> pieces;
-  for_each_piece(text, separator, [&](std::string_view piece) { pieces.push_back(piece); });
-  return pieces;
-}
-
 std::string str_len_splitter(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 2);

@@ -1,14 +1,15 @@
 #pragma once
 // Cutting texts into pieces, as the hand-log reader needs it.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quorbind::util {
 
-// Calls fn(piece) for every piece of str_splitter(text, separator), in order, without building
-// the list.
+// Calls fn(piece) for every piece of the text cut at each occurrence of the separator, in order,
+// every piece kept: "a||b" gives three pieces, the middle one empty; a trailing separator gives a
+// trailing empty piece; the empty text gives one empty piece. The pieces view the text.
 template <class Fn>
 void for_each_piece(std::string_view text, char separator, Fn&& fn) {
   std::size_t start = 0;
@@ -18,11 +19,6 @@ void for_each_piece(std::string_view text, char separator, Fn&& fn) {
   }
   fn(text.substr(start));
 }
-
-// The text cut at every occurrence of the separator, every piece kept: "a||b" gives three pieces,
-// the middle one empty; a trailing separator gives a trailing empty piece; the empty text gives
-// one empty piece. The pieces view the text.
-std::vector<std::string_view> str_splitter(std::string_view text, char separator);
 
 // The text with one space inserted before every character at an even position other than 0,
 // positions counted in characters (UTF-8 code points), not bytes: "3c9s6d" gives "3c 9s 6d".

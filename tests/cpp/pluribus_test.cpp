@@ -25,13 +25,13 @@ using namespace quorbind;
 
 namespace {
 
-std::string joined(const std::vector<std::string_view>& pieces) {
+std::string bracketed_pieces(std::string_view text, char separator) {
   std::string out;
-  for (std::string_view piece : pieces) {
+  util::for_each_piece(text, separator, [&](std::string_view piece) {
     out += '[';
     out += piece;
     out += ']';
-  }
+  });
   return out;
 }
 
@@ -43,7 +43,7 @@ void splitting() {
   };
   for (const Case& c : {Case{"a||b", '|', "[a][][b]"}, Case{"", '|', "[]"}, Case{"a|", '|', "[a][]"},
                         Case{"|", '|', "[][]"}, Case{"a:b:c", ':', "[a][b][c]"}, Case{"abc", '/', "[abc]"}})
-    CHECK_TEXT(joined(util::str_splitter(c.text, c.separator)), std::string(c.pieces));
+    CHECK_TEXT(bracketed_pieces(c.text, c.separator), std::string(c.pieces));
 
   struct Spaced {
     std::string_view text, spaced;

@@ -29,14 +29,15 @@ void append_list(std::string& out, const std::vector<T>& items, AppendItem appen
   out += ']';
 }
 
-}  // namespace
-
+// Whether the code point is written as \u{...}: the generated table, with ASCII decided inline.
 bool is_escaped(char32_t c) {
   if (c < 0x80) return c < 0x20 || c == 0x7F;
   auto after = std::upper_bound(kEscapedRanges.begin(), kEscapedRanges.end(), c,
                                 [](char32_t value, const auto& range) { return value < range.first; });
   return after != kEscapedRanges.begin() && c <= std::prev(after)->second;
 }
+
+}  // namespace
 
 void append_debug_str(std::string& out, std::string_view text) {
   out += '"';

@@ -9,14 +9,11 @@
 
 namespace quorbind::nubibus {
 
-// True for the code points written as \u{...}: those that are not printable (control, format,
-// surrogate, private-use, unassigned and separator characters other than the space) and the
-// combining marks.
-bool is_escaped(char32_t c);
-
 // The text between double quotes: a backslash before '"' and '\', the escapes \t \r \n \0, and
-// \u{hex} (lower-case hex digits) for every other escaped code point. A byte that is not part of
-// valid UTF-8 is written as U+FFFD so that the result is always valid UTF-8.
+// \u{hex} (lower-case hex digits) for every other code point that is not printable (control,
+// format, surrogate, private-use, unassigned and separator characters other than the space) or is
+// a combining mark. A byte that is not part of valid UTF-8 is written as U+FFFD, so the result is
+// always valid UTF-8.
 void append_debug_str(std::string& out, std::string_view text);
 
 // "[" + the elements' debug texts joined by ", " + "]": integers in decimal, strings quoted as
