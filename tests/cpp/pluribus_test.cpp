@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -110,11 +111,15 @@ void reading_a_log_polls_for_interruption() {
   char path[] = "/tmp/pluribus_test_XXXXXX";
   int fd = mkstemp(path);
   CHECK(fd >= 0);
-  std::string line = "STATE:1:cc:AsKs|QhQd:-5|5:a|b\n";
-  for (int i = 0; i < 3; ++i) CHECK(write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()));
+  for (int i = 1; i <= 3; ++i) {
+    std::string line = "STATE:" + std::to_string(i) + ":cc:AsKs|QhQd:-5|5:a|b\n";
+    CHECK(write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()));
+  }
   close(fd);
 
-  CHECK(read_log(path).size() == 3);
+  std::vector<std::uint64_t> indexes;
+  read_log(path, [&](Pluribus&& hand) { indexes.push_back(hand.index); });
+  CHECK((indexes == std::vector<std::uint64_t>{1, 2, 3}));
   interrupt::install(&always_stop);
   bool interrupted = false;
   std::size_t records = 0;

@@ -3,10 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "util/interrupt.hpp"
 #include "util/utf8.hpp"
@@ -73,7 +72,7 @@ void read_log(std::string_view path, const std::function<void(Pluribus&&)>& on_r
   FileDescriptor file(open_for_reading(std::string(path)));
   if (file.get() < 0) return;
 
-  std::array<char, 1 << 16> buffer;
+  std::vector<char> buffer(std::size_t{1} << 16);
   std::string partial;  // the start of a line that continues in the next read
   for (;;) {
     ssize_t got = read_some(file.get(), buffer.data(), buffer.size());
@@ -99,12 +98,6 @@ void read_log(std::string_view path, const std::function<void(Pluribus&&)>& on_r
     }
   }
   if (!partial.empty()) take_line(partial, on_record);
-}
-
-std::vector<Pluribus> read_log(std::string_view path) {
-  std::vector<Pluribus> hands;
-  read_log(path, [&](Pluribus&& hand) { hands.push_back(std::move(hand)); });
-  return hands;
 }
 
 }  // namespace quorbind

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <functional>
 #include <string_view>
-#include <vector>
 
 #include "analysis/nubibus/pluribus.hpp"
 
@@ -22,8 +21,5 @@ inline constexpr std::size_t kMaxLogLineBytes = std::size_t{4} << 20;
 // Opening never waits for a writer (a FIFO without one reads as empty); a read interrupted by a
 // signal is retried. Polls for interruption between lines and while a read waits (Interrupted).
 void read_log(std::string_view path, const std::function<void(Pluribus&&)>& on_record);
-
-// The records of read_log in file order.
-std::vector<Pluribus> read_log(std::string_view path);
 
 }  // namespace quorbind
