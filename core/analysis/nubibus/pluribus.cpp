@@ -21,6 +21,17 @@ std::size_t piece_count(std::string_view text, char separator) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), separator)) + 1;
 }
 
+// Fills `pieces` with the first pieces of the text and returns how many pieces it has.
+template <std::size_t N>
+std::size_t first_pieces(std::string_view text, char separator, std::array<std::string_view, N>& pieces) {
+  std::size_t count = 0;
+  util::for_each_piece(text, separator, [&](std::string_view piece) {
+    if (count < N) pieces[count] = piece;
+    ++count;
+  });
+  return count;
+}
+
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // At least one character, all ASCII digits.
@@ -63,11 +74,7 @@ std::int64_t parse_winning(std::string_view entry) {
 // The flop alone, flop and turn, or flop, turn and river; anything unreadable blanks it all.
 Board parse_board(std::string_view text) {
   std::array<std::string_view, 3> pieces;
-  std::size_t count = 0;
-  util::for_each_piece(text, '/', [&](std::string_view piece) {
-    if (count < pieces.size()) pieces[count] = piece;
-    ++count;
-  });
+  std::size_t count = first_pieces(text, '/', pieces);
   if (count > pieces.size()) return Board{};
   Result<Cards> flop = nubibus::parse_packed_cards(pieces[0], {});
   if (!flop || flop->len() != 3) return Board{};
@@ -90,12 +97,7 @@ Board parse_board(std::string_view text) {
 
 Result<Pluribus> Pluribus::from_str(std::string_view line) {
   std::array<std::string_view, kFieldCount> fields;
-  std::size_t count = 0;
-  util::for_each_piece(line, ':', [&](std::string_view piece) {
-    if (count < fields.size()) fields[count] = piece;
-    ++count;
-  });
-  if (count != kFieldCount) return QVError::InvalidPluribusIndex;
+  if (first_pieces(line, ':', fields) != kFieldCount) return QVError::InvalidPluribusIndex;
 
   Pluribus hand;
   if (!parse_index(fields[1], hand.index)) return QVError::InvalidPluribusIndex;
