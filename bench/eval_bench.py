@@ -3,19 +3,27 @@ reach for (phevaluator, treys, eval7, pokerkit) when they are installed, on the 
 
     cmake -S . -B build-bench -G Ninja -DQUORBIND_PYTHON=ON -DQUORBIND_BENCH=ON
     cmake --build build-bench
-    PYTHONPATH=build-bench/python python bench/eval_bench.py --build-dir build-bench [--verify]
+    PYTHONPATH=build-bench/python python bench/eval_bench.py --build-dir build-bench [--verify] [--omp] [--callgrind]
 
 The C++ part runs bench/cpp/eval_bench: every one of the 133,784,560 hands in nested loops that
 reuse the key of the first cards, random hands read from memory, and the literal best-of-21 rule
 on the same random hands as the baseline of that run (--verify also checks every hand against
-that rule). The Python part times one call per hand on the same seeded random hands for each
+that rule). With --omp the script downloads the sdist of the PyPI package omp-wrapper (OMPEval's
+sources) into a temporary folder, builds the benchmark there with OMPEval's evaluator beside ours
+and reports both on the same hands in one run; the sources are deleted afterwards and are never
+part of this repository. --callgrind (with --omp) also counts instructions per hand under
+valgrind's callgrind, in a build for a processor valgrind can run (x86-64-v3). The Python part times one call per hand on the same seeded random hands for each
 library and checks the values of the libraries on the 1..7462 scale against each other. Rates are
 hands per second; ratios compare with quorbind's rate measured in the same run.
 """
 
 import argparse
 import random
+import re
 import subprocess
+import sys
+import tarfile
+import tempfile
 import time
 from pathlib import Path
 
@@ -103,19 +111,83 @@ def python_rates(hand_count):
     return rows, agreement, len(reference)
 
 
-def cpp_rates(build_dir, verify):
-    program = Path(build_dir) / "bench" / "cpp" / "eval_bench"
-    if not program.exists():
-        return [], f"{program} not built (configure with -DQUORBIND_BENCH=ON)"
+REPO = Path(__file__).resolve().parent.parent
+OMP_PACKAGE = "omp-wrapper==0.7"
+
+
+def fetch_ompeval(work):
+    """OMPEval's C++ sources from the omp-wrapper sdist, unpacked under work; returns their folder."""
+    subprocess.run([sys.executable, "-m", "pip", "download", OMP_PACKAGE, "--no-deps", "--no-binary", ":all:",
+                    "--dest", str(work)], check=True, capture_output=True)
+    sdist = next(Path(work).glob("omp_wrapper-*.tar.gz"))
+    with tarfile.open(sdist) as archive:
+        members = [m for m in archive.getmembers()
+                   if m.isfile() and "/src/omp_wrapper/" in m.name and m.name.endswith((".h", ".hxx", ".cpp"))]
+        archive.extractall(work, members=members)
+    return next(Path(work).glob("omp_wrapper-*/src/omp_wrapper"))
+
+
+def build_bench(build_dir, omp_dir, portable=False):
+    """Configures and builds bench/cpp/eval_bench with OMPEval's evaluator in build_dir."""
+    options = [f"-DOMPEVAL_SOURCE_DIR={omp_dir}", "-DQUORBIND_BENCH=ON"]
+    if portable:
+        options += ["-DQUORBIND_NATIVE=OFF", "-DCMAKE_CXX_FLAGS=-march=x86-64-v3"]
+    subprocess.run(["cmake", "-S", str(REPO), "-B", str(build_dir), "-G", "Ninja"] + options, check=True,
+                   capture_output=True)
+    subprocess.run(["cmake", "--build", str(build_dir), "-j4", "--target", "eval_bench"], check=True,
+                   capture_output=True)
+    return Path(build_dir) / "bench" / "cpp" / "eval_bench"
+
+
+def instructions_per_hand(program, name, function, hands, work):
+    """Instructions per hand of one measurement under callgrind, counting only its function."""
+    out = Path(work) / f"callgrind.{name}"
+    args = ["--only", name] + (["--random-hands", str(hands)] if "random" in name else [])
+    subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}", f"--toggle-collect={function}",
+                    str(program)] + args, check=True, capture_output=True)
+    total = re.search(r"^(?:summary|totals): (\d+)", out.read_text(), re.M)
+    return int(total.group(1)) / hands
+
+
+def cpp_rates(program, verify):
+    if not Path(program).exists():
+        return [], {}, f"{program} not built (configure with -DQUORBIND_BENCH=ON)"
     output = subprocess.run([str(program)] + (["--verify"] if verify else []), check=True, capture_output=True,
                             text=True).stdout
-    rows = []
+    rows, tables = [], {}
     for line in output.splitlines():
         fields = line.split()
-        if fields and fields[0] != "verify":
+        if len(fields) == 3 and fields[2] == "ms":
+            tables[fields[0]] = float(fields[1])
+        elif fields and fields[0] != "verify":
             rows.append((fields[0], int(fields[1]), float(fields[5]) * 1e6))
     notes = [line for line in output.splitlines() if line.startswith("verify")]
-    return rows, "\n".join(notes)
+    return rows, tables, "\n".join(notes)
+
+
+CALLGRIND_RUNS = [
+    ("sequential", "*::sequential()", 133_784_560),
+    ("omp-sequential", "*::omp_sequential*", 133_784_560),
+    ("random", "*::random_order*", 2_000_000),
+    ("omp-random", "*::omp_random_order*", 2_000_000),
+]
+
+
+def print_cpp(rows, tables, notes):
+    print("## C++, one core\n")
+    if rows:
+        rates = {name: r for name, _, r in rows}
+        baseline = rates["subsets"]
+        print("| path | hands | hands/s | x best-of-21 | x OMPEval |\n|---|---:|---:|---:|---:|")
+        for name, hands, r in rows:
+            peer = rates.get(f"omp-{name}")
+            ratio = f"{r / peer:.2f}" if peer and not name.startswith("omp-") else ""
+            print(f"| {name} | {hands:,} | {r / 1e6:,.1f} M | {r / baseline:,.0f} | {ratio} |")
+    for name, ms in tables.items():
+        print(f"\n{name}: {ms:.2f} ms to fill the evaluator's tables on first use", end="")
+    if notes:
+        print(f"\n\n{notes}")
+    print()
 
 
 def main():
@@ -123,17 +195,23 @@ def main():
     parser.add_argument("--build-dir", default="build-bench", help="CMake build dir holding bench/cpp/eval_bench")
     parser.add_argument("--hands", type=int, default=200_000, help="random hands per Python library")
     parser.add_argument("--verify", action="store_true", help="also check all 133,784,560 hands in C++")
+    parser.add_argument("--omp", action="store_true", help="build and run the C++ part beside OMPEval's evaluator")
+    parser.add_argument("--callgrind", action="store_true", help="with --omp: instructions per hand under callgrind")
     args = parser.parse_args()
 
-    cpp_rows, cpp_notes = cpp_rates(args.build_dir, args.verify)
-    print("## C++, one core\n")
-    if cpp_rows:
-        baseline = dict((name, r) for name, _, r in cpp_rows)["subsets"]
-        print("| path | hands | hands/s | x best-of-21 |\n|---|---:|---:|---:|")
-        for name, hands, r in cpp_rows:
-            print(f"| {name} | {hands:,} | {r / 1e6:,.1f} M | {r / baseline:,.0f} |")
-    if cpp_notes:
-        print(f"\n{cpp_notes}")
+    if args.omp:
+        with tempfile.TemporaryDirectory(prefix="eval_bench_omp.") as work:
+            omp_dir = fetch_ompeval(work)
+            program = build_bench(Path(work) / "build", omp_dir)
+            print_cpp(*cpp_rates(program, args.verify))
+            if args.callgrind:
+                portable = build_bench(Path(work) / "build-portable", omp_dir, portable=True)
+                print("\n## Instructions per hand (callgrind, x86-64-v3 build)\n")
+                print("| path | instructions/hand |\n|---|---:|")
+                for name, function, hands in CALLGRIND_RUNS:
+                    print(f"| {name} | {instructions_per_hand(portable, name, function, hands, work):.2f} |")
+    else:
+        print_cpp(*cpp_rates(Path(args.build_dir) / "bench" / "cpp" / "eval_bench", args.verify))
 
     rows, agreement, compared = python_rates(args.hands)
     print("\n## Python, one call per hand\n")

@@ -5,10 +5,14 @@
 //               seven card indices
 //   best-five   the same random hands with their chosen five in display order (hand_rank_and_hand)
 //   subsets     the same random hands by the literal best-of-21 rule, the baseline of the run
-// With --verify, every seven-card hand is also checked against the best-of-21 rule on all cores
-// and counted per category.
+//   tables      the time the evaluator takes to fill its tables on first use
+// Built with OMPEval's evaluator (bench/eval_bench.py --omp fetches its sources), the same
+// sequential and random runs and the table time are measured for it too, on the same hands in
+// the same process (its card index is 4 * rank + suit; its values run the other way, so only the
+// speed compares). With --verify, every seven-card hand is also checked against the best-of-21
+// rule on all cores and counted per category. --only NAME runs one measurement (for callgrind).
 //
-//   eval_bench [--verify] [--random-hands N]
+//   eval_bench [--verify] [--random-hands N] [--only NAME]
 // Prints one line per measurement: name, hands, seconds, millions of hands per second, checksum.
 
 #include <omp.h>
@@ -26,6 +30,10 @@
 #include "analysis/hand_rank.hpp"
 #include "arrays/hand_ranker.hpp"
 
+#ifdef QUORBIND_WITH_OMPEVAL
+#include "HandEvaluator.h"
+#endif
+
 using namespace quorbind;
 
 namespace {
@@ -34,31 +42,35 @@ constexpr std::uint64_t kSevenCardHands = 133784560;
 
 using Clock = std::chrono::steady_clock;
 
+// A measurement over hands, or with no hands the time alone in milliseconds.
 void report(const char* name, std::uint64_t hands, Clock::time_point start, std::uint64_t checksum) {
   double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  std::printf("%-10s %10llu hands %8.3f s %9.1f M/s checksum %llu\n", name, static_cast<unsigned long long>(hands),
-              seconds, static_cast<double>(hands) / seconds / 1e6, static_cast<unsigned long long>(checksum));
+  if (hands == 0)
+    std::printf("%-14s %8.3f ms\n", name, seconds * 1e3);
+  else
+    std::printf("%-14s %10llu hands %8.3f s %9.1f M/s checksum %llu\n", name, static_cast<unsigned long long>(hands),
+                seconds, static_cast<double>(hands) / seconds / 1e6, static_cast<unsigned long long>(checksum));
   std::fflush(stdout);
 }
 
-std::uint64_t sequential() {
-  std::array<HandKey, 52> card{};
-  for (unsigned bit = 0; bit < 52; ++bit) card[bit] = HandKey::of_bit(bit);
-  const FastEvaluator& evaluator = FastEvaluator::instance();
+// Every seven-card hand in nested loops, each level adding one card to the level above; `card`
+// gives a card's addend, `value` the hand's value.
+template <class Key, class CardOf, class Value>
+std::uint64_t all_hands(Key empty, CardOf card, Value value) {
   std::uint64_t sum = 0;
-  for (unsigned a = 0; a < 46; ++a) {
-    HandKey ka = card[a];
-    for (unsigned b = a + 1; b < 47; ++b) {
-      HandKey kb = ka + card[b];
-      for (unsigned c = b + 1; c < 48; ++c) {
-        HandKey kc = kb + card[c];
-        for (unsigned d = c + 1; d < 49; ++d) {
-          HandKey kd = kc + card[d];
-          for (unsigned e = d + 1; e < 50; ++e) {
-            HandKey ke = kd + card[e];
-            for (unsigned f = e + 1; f < 51; ++f) {
-              HandKey kf = ke + card[f];
-              for (unsigned g = f + 1; g < 52; ++g) sum += evaluator.value(kf + card[g]);
+  for (std::uint8_t a = 0; a < 46; ++a) {
+    Key ka = empty + card(a);
+    for (std::uint8_t b = a + 1; b < 47; ++b) {
+      Key kb = ka + card(b);
+      for (std::uint8_t c = b + 1; c < 48; ++c) {
+        Key kc = kb + card(c);
+        for (std::uint8_t d = c + 1; d < 49; ++d) {
+          Key kd = kc + card(d);
+          for (std::uint8_t e = d + 1; e < 50; ++e) {
+            Key ke = kd + card(e);
+            for (std::uint8_t f = e + 1; f < 51; ++f) {
+              Key kf = ke + card(f);
+              for (std::uint8_t g = f + 1; g < 52; ++g) sum += value(kf + card(g));
             }
           }
         }
@@ -66,6 +78,13 @@ std::uint64_t sequential() {
     }
   }
   return sum;
+}
+
+[[gnu::noinline]] std::uint64_t sequential() {
+  const FastEvaluator& evaluator = FastEvaluator::instance();
+  return all_hands(
+      HandKey{}, [](std::uint8_t bit) { return HandKey::of_bit(bit); },
+      [&](HandKey key) { return evaluator.value(key); });
 }
 
 std::vector<std::array<std::uint8_t, 8>> random_hands(std::size_t count) {
@@ -82,7 +101,7 @@ std::vector<std::array<std::uint8_t, 8>> random_hands(std::size_t count) {
   return hands;
 }
 
-std::uint64_t random_order(const std::vector<std::array<std::uint8_t, 8>>& hands) {
+[[gnu::noinline]] std::uint64_t random_order(const std::vector<std::array<std::uint8_t, 8>>& hands) {
   const FastEvaluator& evaluator = FastEvaluator::instance();
   std::uint64_t sum = 0;
   for (const auto& h : hands) {
@@ -92,6 +111,33 @@ std::uint64_t random_order(const std::vector<std::array<std::uint8_t, 8>>& hands
   }
   return sum;
 }
+
+#ifdef QUORBIND_WITH_OMPEVAL
+[[gnu::noinline]] std::uint64_t omp_sequential(const omp::HandEvaluator& evaluator) {
+  return all_hands(
+      omp::Hand::empty(), [](std::uint8_t index) { return omp::Hand(index); },
+      [&](const omp::Hand& hand) { return evaluator.evaluate(hand); });
+}
+
+// The same hands in OMPEval's card index, 4 * rank + suit, from the mask bit rank + 13 * suit.
+std::vector<std::array<std::uint8_t, 8>> omp_indices(const std::vector<std::array<std::uint8_t, 8>>& hands) {
+  std::vector<std::array<std::uint8_t, 8>> out = hands;
+  for (auto& hand : out)
+    for (int i = 0; i < 7; ++i) hand[i] = static_cast<std::uint8_t>(4 * (hand[i] % 13) + hand[i] / 13);
+  return out;
+}
+
+[[gnu::noinline]] std::uint64_t omp_random_order(const omp::HandEvaluator& evaluator,
+                                                 const std::vector<std::array<std::uint8_t, 8>>& hands) {
+  std::uint64_t sum = 0;
+  for (const auto& h : hands) {
+    omp::Hand hand = omp::Hand::empty() + omp::Hand(h[0]) + omp::Hand(h[1]) + omp::Hand(h[2]) + omp::Hand(h[3]) +
+                     omp::Hand(h[4]) + omp::Hand(h[5]) + omp::Hand(h[6]);
+    sum += evaluator.evaluate(hand);
+  }
+  return sum;
+}
+#endif
 
 Seven seven_of(const std::array<std::uint8_t, 8>& h) {
   Seven seven{};
@@ -160,7 +206,7 @@ bool verify_all() {
   constexpr std::array<std::uint64_t, 9> kExpected = {41584,   224848,   3473184,  4047644, 6180020,
                                                       6461620, 31433400, 58627800, 23294460};
   bool counts_match = per_category == kExpected;
-  std::printf("verify     %10llu hands, %llu differ from best-of-21, category counts %s\n",
+  std::printf("verify         %10llu hands, %llu differ from best-of-21, category counts %s\n",
               static_cast<unsigned long long>(hands), static_cast<unsigned long long>(mismatches),
               counts_match ? "match" : "DIFFER");
   return hands == kSevenCardHands && mismatches == 0 && counts_match;
@@ -171,35 +217,70 @@ bool verify_all() {
 int main(int argc, char** argv) {
   bool verify = false;
   std::size_t random_count = 50'000'000;
+  const char* only = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--verify") == 0) {
       verify = true;
     } else if (std::strcmp(argv[i], "--random-hands") == 0 && i + 1 < argc) {
       random_count = std::strtoull(argv[++i], nullptr, 10);
+    } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
+      only = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: eval_bench [--verify] [--random-hands N]\n");
+      std::fprintf(stderr, "usage: eval_bench [--verify] [--random-hands N] [--only NAME]\n");
       return 2;
     }
   }
-  (void)fast_value(HandKey{});  // builds the tables outside the timings
+  auto wanted = [&](const char* name) { return only == nullptr || std::strcmp(only, name) == 0; };
 
   auto start = Clock::now();
-  std::uint64_t sum = sequential();
-  report("sequential", kSevenCardHands, start, sum);
+  (void)fast_value(HandKey{});
+  report("tables", 0, start, 0);
+#ifdef QUORBIND_WITH_OMPEVAL
+  start = Clock::now();
+  const omp::HandEvaluator omp_evaluator;
+  report("omp-tables", 0, start, 0);
+#endif
+
+  std::uint64_t sum = 0;
+  if (wanted("sequential")) {
+    start = Clock::now();
+    sum = sequential();
+    report("sequential", kSevenCardHands, start, sum);
+  }
+#ifdef QUORBIND_WITH_OMPEVAL
+  if (wanted("omp-sequential")) {
+    start = Clock::now();
+    sum = omp_sequential(omp_evaluator);
+    report("omp-sequential", kSevenCardHands, start, sum);
+  }
+#endif
 
   auto hands = random_hands(random_count);
-  start = Clock::now();
-  sum = random_order(hands);
-  report("random", hands.size(), start, sum);
+  if (wanted("random")) {
+    start = Clock::now();
+    sum = random_order(hands);
+    report("random", hands.size(), start, sum);
+  }
+#ifdef QUORBIND_WITH_OMPEVAL
+  if (wanted("omp-random")) {
+    const auto omp_hands = omp_indices(hands);
+    start = Clock::now();
+    sum = omp_random_order(omp_evaluator, omp_hands);
+    report("omp-random", omp_hands.size(), start, sum);
+  }
+#endif
 
   hands.resize(std::min<std::size_t>(hands.size(), 5'000'000));
-  start = Clock::now();
-  sum = best_five(hands);
-  report("best-five", hands.size(), start, sum);
-
-  start = Clock::now();
-  std::uint64_t literal = subset_rule(hands);
-  report("subsets", hands.size(), start, literal);
+  if (wanted("best-five")) {
+    start = Clock::now();
+    sum = best_five(hands);
+    report("best-five", hands.size(), start, sum);
+  }
+  if (wanted("subsets")) {
+    start = Clock::now();
+    std::uint64_t literal = subset_rule(hands);
+    report("subsets", hands.size(), start, literal);
+  }
 
   if (verify && !verify_all()) return 1;
   return 0;

@@ -15,50 +15,40 @@ namespace quorbind {
 
 namespace {
 
-constexpr std::array<std::uint32_t, 13> kPowersOfFive = [] {
-  std::array<std::uint32_t, 13> powers{};
-  std::uint32_t p = 1;
-  for (auto& power : powers) {
-    power = p;
-    p *= 5;
+// Best straight flush or flush of each set of five to seven suited ranks: five ranks are read
+// from the published table, a larger set is the best of the sets one rank smaller.
+constexpr std::array<std::uint16_t, 8192> kFlushValues = [] {
+  std::array<std::uint16_t, 8192> values{};
+  for (unsigned mask = 0; mask < values.size(); ++mask) {
+    const int ranks = std::popcount(mask);
+    if (ranks == 5) values[mask] = lookups::FLUSHES[mask];
+    if (ranks < 6 || ranks > 7) continue;
+    std::uint16_t best = 0;
+    for (unsigned rest = mask; rest != 0; rest &= rest - 1) {
+      std::uint16_t value = values[mask & ~(rest & -rest)];
+      if (best == 0 || value < best) best = value;
+    }
+    values[mask] = best;
   }
-  return powers;
+  return values;
 }();
 
-// One multiset of at most seven ranks, no rank more than four times.
-struct RankMultiset {
-  std::array<std::uint8_t, 13> counts{};
-  int size = 0;
-  std::uint32_t key = 0;
+// One rank multiset while the table is filled: its rank key, the ranks it holds, and its highest
+// rank with that rank's count (multisets grow by ranks at or above it, so each is built once).
+struct Multiset {
+  std::uint32_t key;
+  std::uint32_t prime_product;
+  std::uint16_t ranks;
+  std::uint8_t top_rank;
+  std::uint8_t top_count;
 };
-
-void collect_multisets(int rank, RankMultiset current, std::vector<RankMultiset>& out) {
-  if (rank == 13) {
-    out.push_back(current);
-    return;
-  }
-  for (int count = 0; count <= 4 && current.size + count <= 7; ++count) {
-    RankMultiset next = current;
-    next.counts[rank] = static_cast<std::uint8_t>(count);
-    next.size += count;
-    next.key += static_cast<std::uint32_t>(count) * kPowersOfFive[rank];
-    collect_multisets(rank + 1, next, out);
-  }
-}
 
 // The value of five ranks that are not all of one suit: straight or high card for five distinct
 // ranks, otherwise the hand of their prime product.
-std::uint16_t offsuit_five_value(const RankMultiset& five) {
-  unsigned mask = 0;
-  std::int32_t product = 1;
-  for (unsigned rank = 0; rank < 13; ++rank) {
-    if (five.counts[rank] == 0) continue;
-    mask |= 1u << rank;
-    for (int i = 0; i < five.counts[rank]; ++i)
-      product *= static_cast<std::int32_t>(rank_prime(rank_from_number(rank)));
-  }
-  if (std::popcount(mask) == 5) return lookups::UNIQUE5[mask];
+std::uint16_t offsuit_five_value(const Multiset& five) {
+  if (std::popcount(five.ranks) == 5) return lookups::UNIQUE5[five.ranks];
   const auto& products = lookups::products::PRODUCTS;
+  const auto product = static_cast<std::int32_t>(five.prime_product);
   auto found = std::lower_bound(products.begin(), products.end(), product);
   ensure(found != products.end() && *found == product, "rank multiset without a product entry");
   return lookups::VALUES[static_cast<std::size_t>(found - products.begin())];
@@ -66,63 +56,40 @@ std::uint16_t offsuit_five_value(const RankMultiset& five) {
 
 }  // namespace
 
-FastEvaluator::FastEvaluator() {
-  // Flushes: the best five of the suit's ranks.
-  for (unsigned mask = 0; mask < flush_values_.size(); ++mask) {
-    if (std::popcount(mask) < 5 || std::popcount(mask) > 7) continue;
-    std::uint16_t best = 0;
-    for (unsigned sub = mask; sub != 0; sub = (sub - 1) & mask) {
-      if (std::popcount(sub) != 5) continue;
-      std::uint16_t value = lookups::FLUSHES[sub];
-      if (best == 0 || value < best) best = value;
-    }
-    flush_values_[mask] = best;
-  }
-
-  std::vector<RankMultiset> sets;
-  collect_multisets(0, RankMultiset{}, sets);
-
-  // Hash and displace: rows with more keys first, each at the smallest displacement that puts all
-  // its columns on free slots.
-  constexpr std::uint32_t kColumnMask = (1u << kColumnBits) - 1;
-  std::vector<std::vector<std::uint32_t>> columns_by_row(displacements_.size());
-  for (const auto& set : sets) columns_by_row[row_of(set.key)].push_back(row_and_column_of(set.key) & kColumnMask);
-  std::vector<std::uint32_t> rows(displacements_.size());
-  for (std::uint32_t row = 0; row < rows.size(); ++row) rows[row] = row;
-  std::stable_sort(rows.begin(), rows.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return columns_by_row[a].size() > columns_by_row[b].size();
-  });
-  std::vector<bool> used(rank_values_.size());
-  for (std::uint32_t row : rows) {
-    const auto& columns = columns_by_row[row];
-    std::uint32_t displacement = 0;
-    while (std::any_of(columns.begin(), columns.end(), [&](std::uint32_t c) { return used[c + displacement]; })) {
-      ++displacement;
-      ensure(displacement < kMaxDisplacement, "rank keys do not fit the value table");
-    }
-    for (std::uint32_t column : columns) {
-      ensure(!used[column + displacement], "two rank keys share a slot");
-      used[column + displacement] = true;
-    }
-    displacements_[row] = displacement - (row << kColumnBits);
-  }
-
-  // Without a flush the best five of n > 5 ranks is the best of the n multisets one card
-  // smaller, so the values are filled by size, each reading the size below.
-  std::stable_sort(sets.begin(), sets.end(), [](const auto& a, const auto& b) { return a.size < b.size; });
-  for (const auto& set : sets) {
-    if (set.size < 5) continue;
-    std::uint16_t best = 0;
-    if (set.size == 5) {
-      best = offsuit_five_value(set);
-    } else {
-      for (unsigned rank = 0; rank < 13; ++rank) {
-        if (set.counts[rank] == 0) continue;
-        std::uint16_t value = rank_values_[slot_of(set.key - kPowersOfFive[rank])];
-        if (best == 0 || value < best) best = value;
+FastEvaluator::FastEvaluator() : row_bases_(kRankRowBases), flush_values_(kFlushValues) {
+  // The multisets by size, each size built from the one below. Without a flush the best five of
+  // n > 5 ranks is the best of the multisets one card smaller, so each value reads the size below.
+  // Every rank key must have a slot of its own, or a value would be overwritten.
+  std::vector<bool> taken(kRankMultisets);
+  std::vector<Multiset> smaller{{0, 1, 0, 0, 0}};
+  std::vector<Multiset> larger;
+  for (int size = 0; size <= 7; ++size) {
+    for (const Multiset& set : smaller) {
+      const std::uint32_t slot = slot_of(set.key);
+      ensure(slot < kRankMultisets && !taken[slot], "two rank multisets share a slot");
+      taken[slot] = true;
+      if (size == 5) {
+        rank_values_[slot] = offsuit_five_value(set);
+      } else if (size > 5) {
+        std::uint16_t best = 0;
+        for (unsigned ranks = set.ranks; ranks != 0; ranks &= ranks - 1) {
+          const auto rank = static_cast<unsigned>(std::countr_zero(ranks));
+          const std::uint16_t value = rank_values_[slot_of(set.key - kRankWeights[rank])];
+          if (best == 0 || value < best) best = value;
+        }
+        rank_values_[slot] = best;
+      }
+      if (size == 7) continue;
+      for (unsigned rank = set.top_rank; rank < 13; ++rank) {
+        const bool same = rank == set.top_rank && set.ranks != 0;
+        if (same && set.top_count == 4) continue;
+        larger.push_back(Multiset{set.key + kRankWeights[rank], set.prime_product * rank_prime(rank_from_number(rank)),
+                                  static_cast<std::uint16_t>(set.ranks | (1u << rank)), static_cast<std::uint8_t>(rank),
+                                  static_cast<std::uint8_t>(same ? set.top_count + 1 : 1)});
       }
     }
-    rank_values_[slot_of(set.key)] = best;
+    smaller.swap(larger);
+    larger.clear();
   }
 }
 
