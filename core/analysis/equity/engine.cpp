@@ -8,6 +8,7 @@
 #include "card/bard.hpp"
 #include "card/cards.hpp"
 #include "util/combinations.hpp"
+#include "util/internal_failure.hpp"
 #include "util/interrupt.hpp"
 #include "util/parallel.hpp"
 
@@ -75,8 +76,8 @@ struct TrialSetup {
   std::uint64_t seed;
 };
 
-// Runs trial i into the tally; false (tally unchanged) when it fails.
-bool run_trial(const TrialSetup& setup, std::uint64_t i, Tally& tally, const FastEvaluator& evaluator) {
+// Runs trial i into the tally; a trial that runs out of draws leaves it unchanged.
+void run_trial(const TrialSetup& setup, std::uint64_t i, Tally& tally, const FastEvaluator& evaluator) {
   Xoshiro256pp rng = Xoshiro256pp::for_trial(setup.seed, i);
   std::uint64_t used = 0;
   std::array<HandKey, kMaxSeats> keys{};
@@ -94,7 +95,7 @@ bool run_trial(const TrialSetup& setup, std::uint64_t i, Tally& tally, const Fas
           hand = &seat.hands[rng.index_below(count)];
           if ((hand->mask & used) == 0) break;
         }
-        if (attempt == kRangeAttempts) return false;
+        if (attempt == kRangeAttempts) return;
         used |= hand->mask;
         keys[s] = hand->key;
         break;
@@ -102,7 +103,7 @@ bool run_trial(const TrialSetup& setup, std::uint64_t i, Tally& tally, const Fas
       case TrialSeat::Kind::Random: {
         for (int card = 0; card < 2; ++card) {
           const std::optional<std::size_t> drawn = draw(setup.pool_masks, used, rng);
-          if (!drawn) return false;
+          if (!drawn) return;
           used |= setup.pool_masks[*drawn];
           keys[s] += setup.pool_keys[*drawn];
         }
@@ -113,13 +114,12 @@ bool run_trial(const TrialSetup& setup, std::uint64_t i, Tally& tally, const Fas
   HandKey board = setup.board;
   for (std::size_t m = 0; m < setup.missing; ++m) {
     const std::optional<std::size_t> drawn = draw(setup.pool_masks, used, rng);
-    if (!drawn) return false;
+    if (!drawn) return;
     used |= setup.pool_masks[*drawn];
     board += setup.pool_keys[*drawn];
   }
   for (std::size_t s = 0; s < setup.seats.size(); ++s) keys[s] += board;
   add_values(tally, std::span<const HandKey>(keys.data(), setup.seats.size()), evaluator);
-  return true;
 }
 
 }  // namespace
@@ -135,6 +135,7 @@ std::optional<std::size_t> draw(std::span<const std::uint64_t> pool, std::uint64
 
 Tally exact_enumerate(std::span<const Two> hands, std::span<const Card> board, std::span<const Card> pool,
                       std::size_t missing, std::size_t seats) {
+  ensure(hands.size() <= kMaxSeats && hands.size() == seats, "exact enumeration takes at most ten hands, one per seat");
   const FastEvaluator& evaluator = FastEvaluator::instance();
   std::vector<HandKey> seat_keys;
   for (const Two& hand : hands) seat_keys.push_back(key_of(hand) + key_of(board));
@@ -165,6 +166,7 @@ Tally exact_enumerate(std::span<const Two> hands, std::span<const Card> board, s
 
 Tally monte_carlo(std::span<const Resolved> resolved, std::span<const Card> board, std::span<const Card> pool,
                   std::size_t missing, std::size_t seats, std::uint64_t iterations, std::uint64_t seed) {
+  ensure(resolved.size() <= kMaxSeats && resolved.size() == seats, "Monte Carlo takes at most ten seats");
   TrialSetup setup{{}, {}, {}, {}, key_of(board), missing, seed};
   for (Card card : pool) {
     setup.pool_masks.push_back(Bard::from(card).bits);

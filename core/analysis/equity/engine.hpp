@@ -35,7 +35,8 @@ using Resolved = std::variant<Two, std::vector<Two>, RandomSeat>;
 Result<EquityReport> compute(const EquityRequest& request);
 
 // The tally over every completion of the board by `missing` cards of the pool, each seat's hand
-// (in seat order) valued with the board's cards followed by the completion's.
+// (in seat order) valued with the board's cards followed by the completion's. `seats` is the
+// number of hands, at most ten (more is an internal failure), as in monte_carlo.
 Tally exact_enumerate(std::span<const Two> hands, std::span<const Card> board, std::span<const Card> pool,
                       std::size_t missing, std::size_t seats);
 
