@@ -1,6 +1,6 @@
 // The parts of the hand-log reader that Python does not reach directly: the string helpers, the
-// card-field matcher on long fields, the debug text of bytes that are not UTF-8, and the
-// interruption of a log read.
+// card-field matcher on long fields, the debug text of bytes that are not UTF-8, the results of
+// records that no line gives, and the interruption of a log read.
 
 #include "analysis/nubibus/pluribus.hpp"
 
@@ -17,6 +17,7 @@
 #include "analysis/nubibus/debug_text.hpp"
 #include "analysis/nubibus/log_reader.hpp"
 #include "analysis/nubibus/plurable.hpp"
+#include "analysis/nubibus/results_text.hpp"
 #include "check.hpp"
 #include "util/interrupt.hpp"
 #include "util/str_split.hpp"
@@ -105,6 +106,17 @@ void long_raises_and_fields() {
   CHECK(Pluribus::from_str("STATE:" + std::string(1 << 20, '0') + "5:c:AsKs:0:a")->index == 5);
 }
 
+void results_of_a_record_without_names_or_winnings() {
+  Pluribus hand;
+  hand.winnings = {5, -5};
+  CHECK(display_results(hand).empty());
+  hand.players = {"a", "b"};
+  hand.winnings.clear();
+  CHECK(display_results(hand).empty());
+  hand.winnings = {0};
+  CHECK_TEXT(display_results(hand), "  Seat 0 a wins 0\n");
+}
+
 bool always_stop() { return true; }
 
 void reading_a_log_polls_for_interruption() {
@@ -146,6 +158,7 @@ int main() {
   debug_text_of_bytes_that_are_not_utf8();
   hole_cards_through_the_plurable_interface();
   long_raises_and_fields();
+  results_of_a_record_without_names_or_winnings();
   reading_a_log_polls_for_interruption();
   return testing::finish();
 }
