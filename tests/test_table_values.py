@@ -231,7 +231,7 @@ def test_event_log_snapshot():
     action = log.last_player_action()
     assert (action.kind(), repr(action), action.amount()) == ("Fold", "TableAction('Fold')", None)
     assert str(action) == f"Seat {action.seat()} folds"
-    assert log.last().kind() == "DeckPassesAudit" and log.last() is not log.last()
+    assert log.last().kind() == "Other" and str(log.last()) == "Deck passes audit" and log.last() is not log.last()
     blinds = [e for e in entries if e.kind() in ("ForcedBetSmallBlind", "ForcedBetBigBlind")]
     assert sorted(e.amount() for e in blinds) == [50, 100]
     dealer.start_hand()

@@ -5,7 +5,7 @@
 // std::string / std::string_view, sequences as std::vector, fixed tuples as std::tuple /
 // std::pair, optional parameters as std::optional, and instances of the module's classes as
 // `const T&` (shared borrow), `T&` (exclusive borrow) or `T` (a copy).
-// Results: the same kinds back, plus Result<T> (errors become ValueError), Bytes, void -> None,
+// Results: the same kinds back, plus Result<T> (errors become ValueError), Bytes, void and Ok -> None,
 // and owned PyObject references for the few members that build their own objects.
 
 #include <Python.h>
@@ -67,7 +67,7 @@ concept Builtin =
 // Types converted by value rules rather than as instances of the module's classes.
 template <class T>
 concept Plain = Builtin<T> || is_result<T>::value || std::same_as<T, Bytes> || std::same_as<T, Owned> ||
-                std::same_as<T, std::nullopt_t>;
+                std::same_as<T, std::nullopt_t> || std::same_as<T, Ok>;
 
 [[noreturn]] void raise_out_of_range();
 bool is_sequence(PyObject* obj);
@@ -271,6 +271,8 @@ inline PyObject* to_py(const char* text) { return to_py(std::string_view(text));
 inline PyObject* to_py(float value) { return to_py(static_cast<double>(value)); }
 inline PyObject* to_py(Owned owned) { return check(owned.obj); }
 inline PyObject* to_py(std::nullopt_t) { Py_RETURN_NONE; }
+// A fallible operation that returns nothing on success.
+inline PyObject* to_py(Ok) { Py_RETURN_NONE; }
 
 template <Integer I>
 PyObject* to_py(I value) {

@@ -75,6 +75,10 @@ int with_default(int a, std::optional<int> b) { return a + b.value_or(100); }
 Probe make_probe(int value) { return Probe{value}; }
 int probe_value(const Probe& p) { return p.value; }
 void absorb(Probe& into, const Probe& from) { into.value += from.value; }
+quorbind::Result<quorbind::Ok> refuse_odd(int v) {
+  if (v % 2 != 0) return quorbind::QVError::InvalidAction;
+  return quorbind::Ok{};
+}
 
 const quorbind::glue::ClassDef<Probe> probe_class{
     "Probe",
@@ -91,6 +95,7 @@ const quorbind::glue::ClassDef<Probe> probe_class{
         quorbind::glue::static_method<&echo_bytes>("raw", {"x"}, "."),
         quorbind::glue::static_method<&echo_pair>("pair", {"x"}, "."),
         quorbind::glue::static_method<&with_default>("opt", {"a", "b=100"}, "."),
+        quorbind::glue::static_method<&refuse_odd>("even", {"x"}, "."),
         quorbind::glue::method<&probe_value>("value", "."),
         quorbind::glue::method<&absorb>("absorb", {"other"}, "."),
     },
@@ -153,6 +158,8 @@ assert P.pair((1, "a")) == (1, "a")
 raises(ValueError, "expected tuple of length 2, but got tuple of length 3", P.pair, (1, "a", 2))
 raises(TypeError, "argument 'x': 'list' object is not an instance of 'tuple'", P.pair, [1, "a"])
 assert P.opt(1) == 101 and P.opt(1, 2) == 3 and P.opt(b=2, a=1) == 3
+assert P.even(2) is None
+raises(ValueError, "Invalid Action Error", P.even, 3)
 raises(TypeError, "Probe.opt() takes from 1 to 2 positional arguments but 3 were given", P.opt, 1, 2, 3)
 raises(TypeError, "Probe.opt() missing 1 required positional argument: 'a'", P.opt, b=2)
 assert str(inspect.signature(P.opt)) == "(a, b=100)"

@@ -1,0 +1,31 @@
+#pragma once
+// The values behind the plain-table classes: a player, a seat, a seat list and a table held by
+// value, each its own type so that each has its own Python class.
+
+#include "casino/player.hpp"
+#include "casino/seat.hpp"
+#include "casino/seats.hpp"
+#include "casino/table.hpp"
+
+namespace quorbind::py {
+
+struct PlayerNoCell {
+  Player player;
+};
+
+struct SeatNoCell {
+  Seat seat;
+};
+
+struct SeatsNoCell {
+  Seats seats;
+};
+
+struct TableNoCell {
+  Table table;
+};
+
+// A count as Python sees it: the number when it fits 8 bits, else 0.
+constexpr std::uint8_t seat_count_u8(std::size_t n) { return n > 255 ? 0 : static_cast<std::uint8_t>(n); }
+
+}  // namespace quorbind::py
