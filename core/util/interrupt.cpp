@@ -11,18 +11,23 @@ constexpr auto kPollInterval = std::chrono::milliseconds(2);
 
 std::atomic<Check> g_check{nullptr};
 thread_local std::chrono::steady_clock::time_point t_last_check{};
+thread_local bool t_ignored = false;
 
 }  // namespace
 
 void install(Check check) noexcept { g_check.store(check, std::memory_order_release); }
 
+void ignore_on_this_thread() noexcept { t_ignored = true; }
+
 void poll_now() {
+  if (t_ignored) return;
   t_last_check = std::chrono::steady_clock::now();
   const Check check = g_check.load(std::memory_order_acquire);
   if (check != nullptr && check()) throw Interrupted{};
 }
 
 void poll() {
+  if (t_ignored) return;
   if (std::chrono::steady_clock::now() - t_last_check < kPollInterval) return;
   poll_now();
 }

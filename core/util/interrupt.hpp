@@ -6,8 +6,8 @@
 // thread between units of work; poll() reads the clock and runs the check at most every few
 // milliseconds, so it is cheap enough to call between items of a microsecond or more. When the
 // check asks to stop, poll() throws Interrupted; the operation must leave its state as it was
-// after the last whole unit of work. On threads where the check cannot run (pool workers) the
-// installed check reports nothing.
+// after the last whole unit of work. The worker pool's threads never run the check: poll() does
+// nothing there.
 
 #include <exception>
 
@@ -32,6 +32,10 @@ void poll();
 
 // Runs the installed check now, whatever the time since the last one.
 void poll_now();
+
+// Makes poll() and poll_now() do nothing on the current thread from now on: for the worker
+// pool's threads, which must never run the check (it belongs to the calling thread).
+void ignore_on_this_thread() noexcept;
 
 }  // namespace interrupt
 }  // namespace quorbind

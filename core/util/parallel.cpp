@@ -1,9 +1,16 @@
 #include "util/parallel.hpp"
 
-#include <omp.h>
+#include <pthread.h>
+#include <sched.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <exception>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "util/internal_failure.hpp"
 #include "util/interrupt.hpp"
@@ -15,13 +22,29 @@ namespace {
 // Chunks per worker: enough slack to even out items of unequal cost.
 constexpr std::size_t kChunksPerWorker = 4;
 
+// How long a waiting caller sleeps between two looks for an interrupt.
+constexpr auto kPollInterval = std::chrono::milliseconds(2);
+
+// How long a thread keeps watching for what it waits for, yielding its processor to any other
+// ready thread, before it sleeps.
+constexpr auto kSpinBeforeSleep = std::chrono::microseconds(200);
+
+std::size_t available_processors() {
+  cpu_set_t set;
+  if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+    return static_cast<std::size_t>(CPU_COUNT(&set));
+  const unsigned hardware = std::thread::hardware_concurrency();
+  return hardware > 0 ? hardware : 1;
+}
+
 // The first failure of a job, kept once; later failures are dropped.
 class FirstFailure {
  public:
   void keep(std::exception_ptr failure) {
     if (!claimed_.test_and_set(std::memory_order_acq_rel)) failure_ = std::move(failure);
   }
-  // Rethrows the kept failure on the calling thread as an InternalFailure.
+  // Rethrows the kept failure on the calling thread as an InternalFailure; an InternalFailure or
+  // an Interrupted passes through unchanged.
   void rethrow() const {
     if (!failure_) return;
     try {
@@ -42,10 +65,192 @@ class FirstFailure {
   std::exception_ptr failure_;
 };
 
+// One call's job while it runs: which chunks are taken and done, and how it ends. It lives on
+// the calling thread's stack; the pool's mutex guards next, the changes of done and the queue
+// that points to it. done is atomic so that a waiting caller can watch it without the mutex.
+struct Running {
+  explicit Running(const detail::Job& j) : job(j) {}
+
+  const detail::Job& job;
+  std::size_t next = 0;              // the first chunk nobody has taken
+  std::atomic<std::size_t> done{0};  // chunks finished or given up
+  std::atomic<bool> stop{false};
+  FirstFailure failure;
+
+  void run_chunk(std::size_t k) {
+    if (stop.load(std::memory_order_relaxed)) return;
+    try {
+      job.run(job.context, k, stop);
+    } catch (...) {
+      fail(std::current_exception());
+    }
+  }
+  void fail(std::exception_ptr why) {
+    failure.keep(std::move(why));
+    stop.store(true, std::memory_order_relaxed);
+  }
+  bool finished() const { return done.load(std::memory_order_acquire) == job.chunks; }
+};
+
+// Set on the pool's own threads.
+thread_local bool t_is_worker = false;
+
+// The process's worker threads and the queue of jobs that still have chunks nobody has taken.
+// Workers take chunks from the oldest such job. The thread that makes a call takes chunks of its
+// own job until none are left, then waits for the chunks others are running: it never waits on
+// work that only it could do, so nested calls from workers cannot deadlock. A caller that is not
+// a worker looks for an interrupt while it waits, as it does between items.
+class Pool {
+ public:
+  // Starts up to `threads` threads; fewer when the system refuses more. Calls wait until all are
+  // started.
+  void start(std::size_t threads) {
+    std::lock_guard lock(mutex_);
+    for (std::size_t i = 0; i < threads; ++i) {
+      try {
+        std::thread(&Pool::work, this).detach();
+      } catch (const std::system_error&) {
+        break;
+      }
+      ++threads_;
+    }
+  }
+
+  void run(Running& job) {
+    std::unique_lock lock(mutex_);
+    if (threads_ > 0) {
+      queue_.push_back(&job);
+      queued_.store(queue_.size(), std::memory_order_relaxed);
+      if (job.job.chunks > threads_)
+        work_ready_.notify_all();
+      else
+        for (std::size_t i = 1; i < job.job.chunks; ++i) work_ready_.notify_one();
+    }
+    while (job.next < job.job.chunks) {
+      if (job.stop.load(std::memory_order_relaxed)) {
+        give_up_untaken(job);
+        break;
+      }
+      const std::size_t k = take(job);
+      lock.unlock();
+      job.run_chunk(k);
+      lock.lock();
+      finish(job);
+    }
+    if (job.finished()) return;
+    lock.unlock();
+    spin_until([&] { return job.finished(); });
+    lock.lock();
+    if (t_is_worker) {
+      job_done_.wait(lock, [&] { return job.finished(); });
+      return;
+    }
+    while (!job_done_.wait_for(lock, kPollInterval, [&] { return job.finished(); })) {
+      if (job.stop.load(std::memory_order_relaxed)) continue;
+      // The check may run Python code, which may call in again: never hold the mutex meanwhile.
+      lock.unlock();
+      try {
+        interrupt::poll();
+      } catch (...) {
+        job.fail(std::current_exception());
+      }
+      lock.lock();
+    }
+  }
+
+ private:
+  void work() {
+    t_is_worker = true;
+    interrupt::ignore_on_this_thread();
+    std::unique_lock lock(mutex_);
+    while (true) {
+      if (queue_.empty()) {
+        lock.unlock();
+        spin_until([this] { return queued_.load(std::memory_order_relaxed) > 0; });
+        lock.lock();
+        work_ready_.wait(lock, [this] { return !queue_.empty(); });
+      }
+      Running& job = *queue_.front();
+      const std::size_t k = take(job);
+      lock.unlock();
+      job.run_chunk(k);
+      lock.lock();
+      finish(job);
+    }
+  }
+
+  // Before a thread sleeps on a condition it watches for it a short while: work that comes in
+  // quick succession then finds workers awake, and a caller sees its job end at once, which
+  // saves the wake-up of a sleeping thread each time.
+  template <class Condition>
+  static void spin_until(Condition&& condition) {
+    const auto until = std::chrono::steady_clock::now() + kSpinBeforeSleep;
+    while (!condition() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+  }
+
+  // Takes the job's next chunk; the job leaves the queue with its last one. Mutex held.
+  std::size_t take(Running& job) {
+    const std::size_t k = job.next++;
+    if (job.next == job.job.chunks) leave_queue(job);
+    return k;
+  }
+
+  // Counts a chunk done and wakes the callers when it was the job's last; after that the job may
+  // be gone at once. Mutex held.
+  void finish(Running& job) {
+    const std::size_t chunks = job.job.chunks;
+    if (job.done.fetch_add(1, std::memory_order_acq_rel) + 1 == chunks) job_done_.notify_all();
+  }
+
+  // Counts the chunks nobody has taken as done, for a job that stopped early. Mutex held.
+  void give_up_untaken(Running& job) {
+    job.done.fetch_add(job.job.chunks - job.next, std::memory_order_acq_rel);
+    job.next = job.job.chunks;
+    leave_queue(job);
+  }
+
+  void leave_queue(Running& job) {
+    for (auto it = queue_.begin(); it != queue_.end(); ++it)
+      if (*it == &job) {
+        queue_.erase(it);
+        queued_.store(queue_.size(), std::memory_order_relaxed);
+        return;
+      }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable work_ready_;
+  std::condition_variable job_done_;
+  std::deque<Running*> queue_;
+  std::atomic<std::size_t> queued_{0};  // queue_.size(), for spinning workers
+  std::size_t threads_ = 0;
+};
+
+// The process's pool, started by the first call that needs it and never destroyed, so idle
+// workers never meet a destroyed pool while the process exits. A child made by fork() has none
+// of its parent's threads (and perhaps a mutex a parent thread held): it starts a pool of its own.
+std::atomic<Pool*> g_pool{nullptr};
+
+Pool& the_pool() {
+  if (Pool* pool = g_pool.load(std::memory_order_acquire)) return *pool;
+  static const int fork_handler =
+      ::pthread_atfork(nullptr, nullptr, [] { g_pool.store(nullptr, std::memory_order_relaxed); });
+  (void)fork_handler;
+  // Callers arriving together: the first pool stored wins, the others are dropped unstarted.
+  auto* fresh = new Pool;
+  Pool* expected = nullptr;
+  if (!g_pool.compare_exchange_strong(expected, fresh, std::memory_order_acq_rel)) {
+    delete fresh;
+    return *expected;
+  }
+  fresh->start(worker_count() - 1);
+  return *fresh;
+}
+
 }  // namespace
 
 std::size_t worker_count() {
-  static const std::size_t count = static_cast<std::size_t>(omp_get_num_procs() > 0 ? omp_get_num_procs() : 1);
+  static const std::size_t count = available_processors();
   return count;
 }
 
@@ -53,40 +258,18 @@ namespace detail {
 
 std::size_t chunk_count(std::size_t items, std::size_t min_chunk) {
   if (items == 0) return 0;
-  const std::size_t most = worker_count() == 1 ? 1 : worker_count() * kChunksPerWorker;
+  const std::size_t most = worker_count() * kChunksPerWorker;
   const std::size_t fitting = items / (min_chunk == 0 ? 1 : min_chunk);
   return fitting < 1 ? 1 : fitting < most ? fitting : most;
 }
 
 void run(const Job& job) {
-  std::atomic<bool> stop{false};
-  FirstFailure failure;
-  auto run_chunk = [&](std::size_t k) {
-    if (stop.load(std::memory_order_relaxed)) return;
-    try {
-      job.run(job.context, k, stop);
-    } catch (...) {
-      failure.keep(std::current_exception());
-      stop.store(true, std::memory_order_relaxed);
-    }
-  };
-
-  const std::size_t chunks = job.chunks;
-  if (chunks == 1) {
-    run_chunk(0);
-  } else if (omp_get_level() > 0) {
-    // Inside a worker: add the chunks to the running pool as tasks; the wait at the end of the
-    // taskloop is a scheduling point, so this thread runs queued tasks meanwhile.
-#pragma omp taskloop grainsize(1) default(shared)
-    for (std::size_t k = 0; k < chunks; ++k) run_chunk(k);
-  } else {
-    const int threads = static_cast<int>(chunks < worker_count() ? chunks : worker_count());
-#pragma omp parallel num_threads(threads) default(shared)
-#pragma omp single
-#pragma omp taskloop grainsize(1) default(shared)
-    for (std::size_t k = 0; k < chunks; ++k) run_chunk(k);
-  }
-  failure.rethrow();
+  Running running(job);
+  if (job.chunks == 1)
+    running.run_chunk(0);
+  else if (job.chunks > 1)
+    the_pool().run(running);
+  running.failure.rethrow();
 }
 
 }  // namespace detail

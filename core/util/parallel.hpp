@@ -1,16 +1,19 @@
 #pragma once
 // The library's worker pool: data-parallel map, reduce and sum over index ranges [0, n).
 //
-// One process-wide pool, one worker per available processor, started by the first parallel
-// call and kept for the life of the process. Calls nest: a call made from inside a worker adds
-// its work to the running pool, and a worker that waits for nested work runs queued pieces of it
-// meanwhile, so nesting neither deadlocks nor adds threads. Results come back in input order
-// whatever the scheduling. The first exception thrown by an item stops the items not yet
-// started and is rethrown on the calling thread as an InternalFailure (an InternalFailure
-// or an Interrupted passes through unchanged). Items run on worker threads: they must touch only plain values.
+// One process-wide pool, one thread per available processor counting the caller's, started by
+// the first parallel call and kept for the life of the process; every calling thread shares it.
+// The calling thread works on its own call's items too and keeps looking for an interrupt
+// (interrupt::poll) between them and while it waits for the workers, so a Ctrl-C stops the
+// whole call within a few items per thread. Calls nest: a call made from inside a worker adds
+// its work to the running pool, and the worker runs pieces of it until none are left to take,
+// so nesting neither deadlocks nor adds threads. Results come back in input order whatever the
+// scheduling. The first exception thrown by an item stops the items not yet started and is
+// rethrown on the calling thread as an InternalFailure (an InternalFailure or an Interrupted
+// passes through unchanged). Items run on worker threads: they must touch only plain values.
 //
 // Every call takes min_chunk, the fewest items worth handing to a worker: a range too small to be
-// cut into two such chunks runs on the calling thread, with no synchronisation at all.
+// cut into two such chunks runs on the calling thread alone.
 
 #include <atomic>
 #include <cstddef>
@@ -18,12 +21,25 @@
 #include <utility>
 #include <vector>
 
+#include "util/interrupt.hpp"
+
 namespace quorbind::parallel {
 
 // Number of threads of the pool, the calling thread included.
 std::size_t worker_count();
 
 namespace detail {
+
+// Items between two looks for an interrupt on the calling thread (none on workers, where
+// interrupt::poll does nothing).
+inline constexpr std::size_t kItemsPerPoll = 64;
+
+// Asked before item i of a chunk: whether the job has stopped (another chunk failed); every
+// kItemsPerPoll items it also looks for an interrupt, which throws Interrupted.
+inline bool stopped_before(std::size_t i, const std::atomic<bool>& stop) {
+  if (i % kItemsPerPoll == 0) interrupt::poll();
+  return stop.load(std::memory_order_relaxed);
+}
 
 // A job cut into chunks; run(context, k, stop) works through chunk k and should give up early
 // once stop is set (another chunk has failed).
@@ -68,7 +84,7 @@ void for_each_chunk(std::size_t items, std::size_t chunks, Body& body) {
 template <class F>
 void for_each_index(std::size_t n, F&& f, std::size_t min_chunk = 1) {
   auto body = [&](std::size_t, std::size_t begin, std::size_t end, const std::atomic<bool>& stop) {
-    for (std::size_t i = begin; i < end && !stop.load(std::memory_order_relaxed); ++i) f(i);
+    for (std::size_t i = begin; i < end && !detail::stopped_before(i, stop); ++i) f(i);
   };
   detail::for_each_chunk(n, detail::chunk_count(n, min_chunk), body);
 }
@@ -90,8 +106,7 @@ T reduce(std::size_t n, T identity, F&& f, Combine&& combine, std::size_t min_ch
   std::vector<T> partials(chunks, identity);
   auto body = [&](std::size_t k, std::size_t begin, std::size_t end, const std::atomic<bool>& stop) {
     T acc = identity;
-    for (std::size_t i = begin; i < end && !stop.load(std::memory_order_relaxed); ++i)
-      acc = combine(std::move(acc), f(i));
+    for (std::size_t i = begin; i < end && !detail::stopped_before(i, stop); ++i) acc = combine(std::move(acc), f(i));
     partials[k] = std::move(acc);
   };
   detail::for_each_chunk(n, chunks, body);

@@ -1,4 +1,5 @@
-// The worker pool facade: input order, nesting, and the first failure reaching the caller.
+// The worker pool facade: input order, nesting, the first failure reaching the caller, many
+// callers sharing one pool, and an interrupt stopping a call.
 
 #undef NDEBUG  // the checks below must run in every build type
 
@@ -7,15 +8,19 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "util/internal_failure.hpp"
+#include "util/interrupt.hpp"
 
 using namespace quorbind;
 
@@ -137,6 +142,111 @@ void calls_from_several_threads() {
   assert(good.load() == 4);
 }
 
+// Several threads call at once, again and again, with nested calls and failing items: each
+// gets its own results and its own failure, and all share one pool: the threads that ever ran an
+// item are the callers and at most worker_count() - 1 others. Run under ThreadSanitizer in CI.
+void many_callers_share_one_pool() {
+  constexpr int kCallers = 8;
+  constexpr int kRounds = 20;
+  std::mutex seen_mutex;
+  std::set<std::thread::id> seen;
+  auto note_thread = [&] {
+    thread_local bool noted = false;
+    if (noted) return;
+    noted = true;
+    std::lock_guard lock(seen_mutex);
+    seen.insert(std::this_thread::get_id());
+  };
+  std::atomic<int> good{0};
+  std::vector<std::thread> callers;
+  for (int t = 0; t < kCallers; ++t)
+    callers.emplace_back([&, t] {
+      bool ok = true;
+      for (int round = 0; round < kRounds; ++round) {
+        const std::size_t n = 2000 + static_cast<std::size_t>(t * 97 + round);
+        auto v = parallel::map(n, [&](std::size_t i) {
+          note_thread();
+          return i * static_cast<std::size_t>(t + 1);
+        });
+        for (std::size_t i = 0; i < n; ++i) ok = ok && v[i] == i * static_cast<std::size_t>(t + 1);
+
+        auto text = parallel::reduce(
+            200, std::string{}, [](std::size_t i) { return std::to_string(i) + ","; },
+            [](std::string a, const std::string& b) { return a + b; });
+        ok = ok && text.size() == 690 && text.rfind("0,1,2,", 0) == 0;
+
+        auto nested = parallel::sum(64, [&](std::size_t i) {
+          note_thread();
+          return parallel::sum(100, [i](std::size_t j) { return std::uint64_t{i + j}; });
+        });
+        ok = ok && nested == 64 * 4950 + 100 * 2016;
+
+        const std::string mine = "caller " + std::to_string(t) + " round " + std::to_string(round);
+        try {
+          parallel::for_each_index(5000, [&](std::size_t i) {
+            if (i == 1234) throw std::runtime_error(mine);
+          });
+          ok = false;
+        } catch (const InternalFailure& failure) {
+          ok = ok && failure.what() == mine;
+        }
+      }
+      if (ok) good.fetch_add(1);
+    });
+  for (auto& c : callers) c.join();
+  assert(good.load() == kCallers);
+  assert(seen.size() <= kCallers + parallel::worker_count() - 1);
+}
+
+// A stop asked for on the calling thread (a Ctrl-C) stops the workers too: the call throws
+// Interrupted long before its items are all run, and the pool serves the next call.
+void interrupt_stops_the_workers() {
+  static std::atomic<std::size_t> ran{0};
+  ran = 0;
+  interrupt::install([] { return ran.load() >= 2000; });
+  const std::size_t n = 50'000'000;
+  bool interrupted = false;
+  try {
+    parallel::for_each_index(n, [](std::size_t) {
+      ran.fetch_add(1, std::memory_order_relaxed);
+      std::this_thread::sleep_for(std::chrono::microseconds(1));
+    });
+  } catch (const Interrupted&) {
+    interrupted = true;
+  }
+  assert(interrupted);
+  assert(ran.load() < n);
+
+  // The calling thread has run its own chunk and waits on a worker's: it still sees the stop.
+  // The caller's item holds until a worker has taken the other chunk, whose item holds until the
+  // check has run.
+  static std::atomic<bool> checked{false};
+  static std::atomic<bool> worker_started{false};
+  interrupt::install([] {
+    checked = true;
+    return true;
+  });
+  if (parallel::worker_count() > 1) {
+    const auto caller = std::this_thread::get_id();
+    interrupted = false;
+    try {
+      parallel::for_each_index(2, [caller](std::size_t) {
+        if (std::this_thread::get_id() == caller) {
+          while (!worker_started.load()) std::this_thread::yield();
+        } else {
+          worker_started = true;
+          while (!checked.load()) std::this_thread::yield();
+        }
+      });
+    } catch (const Interrupted&) {
+      interrupted = true;
+    }
+    assert(interrupted && checked.load());
+  }
+  interrupt::install(nullptr);
+  assert(parallel::sum(1000, [](std::size_t) { return 1; }) == 1000);
+}
+
 }  // namespace
 
 int main() {
@@ -147,6 +257,8 @@ int main() {
   small_ranges_stay_on_the_calling_thread();
   first_failure_reaches_the_caller();
   calls_from_several_threads();
+  many_callers_share_one_pool();
+  interrupt_stops_the_workers();
   std::puts("parallel_test: ok");
   return 0;
 }
