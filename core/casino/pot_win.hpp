@@ -3,7 +3,7 @@
 // and the seat's best hand. Winnings: the awards of one hand, one per seat that won or shared a
 // pot, sorted with the largest award first and equal awards by ascending seat.
 
-#include <algorithm>
+#include <functional>
 
 #include "analysis/eval.hpp"
 #include "casino/seat_equity.hpp"
@@ -28,7 +28,7 @@ class Winnings {
   Winnings() = default;
   // The awards, stably sorted.
   explicit Winnings(const SeatList<PotWin>& awards) : awards_(awards) {
-    std::stable_sort(awards_.begin(), awards_.end());
+    stable_insertion_sort(awards_.begin(), awards_.end(), std::less<>{});
   }
 
   std::size_t size() const { return awards_.size(); }

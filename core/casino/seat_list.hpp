@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "util/internal_failure.hpp"
 
@@ -43,5 +44,12 @@ class SeatList {
   std::array<T, kMaxTableSeats> items_{};
   std::uint8_t size_ = 0;
 };
+
+// A stable sort that needs no buffer, for the few entries of one table's seats.
+template <class T, class Less>
+constexpr void stable_insertion_sort(T* first, T* last, Less less) {
+  for (T* i = first; i != last; ++i)
+    for (T* j = i; j != first && less(*j, *(j - 1)); --j) std::swap(*j, *(j - 1));
+}
 
 }  // namespace quorbind

@@ -23,6 +23,11 @@ bool may_take_turn(const Seat& seat) {
   return seat.player.chips > 0 || seat.player.bet == 0;
 }
 
+bool seat_can_act(const Seat& seat) {
+  const Player& p = seat.player;
+  return seat.is_occupied() && p.state.is_active() && !p.state.is_all_in() && (p.chips > 0 || p.bet == 0);
+}
+
 }  // namespace
 
 std::uint64_t Seats::current_bet() const {
@@ -46,29 +51,31 @@ std::vector<std::uint8_t> Seats::active_in_hand() const {
 }
 
 std::size_t Seats::count_active_in_hand() const {
-  return static_cast<std::size_t>(std::count_if(seats_.begin(), seats_.end(), [](const Seat& seat) {
-    return seat.is_occupied() && seat.player.state.is_active();
-  }));
+  std::size_t n = 0;
+  for (const Seat& seat : seats_) n += seat.is_occupied() && seat.player.state.is_active() ? 1 : 0;
+  return n;
 }
 
-bool Seats::can_act(std::size_t seat) const {
-  if (seat >= seats_.size()) return false;
-  const Seat& s = seats_[seat];
-  return s.is_occupied() && s.player.state.is_active() && !s.player.state.is_all_in() &&
-         (s.player.chips > 0 || s.player.bet == 0);
-}
+bool Seats::can_act(std::size_t seat) const { return seat < seats_.size() && seat_can_act(seats_[seat]); }
 
 std::size_t Seats::count_can_act() const {
   std::size_t n = 0;
-  for (std::size_t i = 0; i < seats_.size(); ++i) n += can_act(i) ? 1 : 0;
+  for (const Seat& seat : seats_) n += seat_can_act(seat) ? 1 : 0;
   return n;
 }
 
 bool Seats::is_betting_complete() const {
   if (seats_.empty()) return true;
-  if (count_active_in_hand() < 2) return true;
-  if (count_can_act() == 0) return true;
-  std::uint64_t top = current_bet();
+  std::size_t active = 0;
+  std::size_t can_act = 0;
+  std::uint64_t top = 0;
+  for (const Seat& seat : seats_) {
+    top = std::max(top, seat.player.bet);
+    if (!seat.is_occupied() || !seat.player.state.is_active()) continue;
+    ++active;
+    can_act += seat_can_act(seat) ? 1 : 0;
+  }
+  if (active < 2 || can_act == 0) return true;
   for (const Seat& seat : seats_) {
     const Player& p = seat.player;
     if (!seat.is_occupied() || p.state.is_all_in()) continue;
@@ -92,11 +99,14 @@ Result<std::uint8_t> Seats::next_to_act(std::uint8_t from) const {
     pending = pending || is_pending_state(kind);
     if (aggressor == n && top > 0 && seat.player.bet == top && is_aggressor_state(kind)) aggressor = i;
   }
-  std::size_t start = aggressor < n && aggressor <= 255 ? (aggressor + 1) % n : from;
+  std::size_t start = aggressor < n && aggressor <= 255 ? aggressor + 1 : from;
+  if (start >= n) start %= n;
+  // The first seat from `start` on, round the table, that may take a turn and is wanted.
   auto scan = [&](auto&& wanted) -> std::size_t {
+    std::size_t i = start;
     for (std::size_t k = 0; k < n; ++k) {
-      std::size_t i = (start + k) % n;
       if (may_take_turn(seats_[i]) && wanted(seats_[i])) return i;
+      if (++i == n) i = 0;
     }
     return n;
   };

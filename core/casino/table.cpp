@@ -19,9 +19,11 @@ std::size_t count_occupied(const Seats& seats) {
 // The first occupied seat at or after `from`, scanning every seat once; nothing when none is.
 std::optional<std::size_t> first_occupied_from(const Seats& seats, std::size_t from) {
   std::size_t n = seats.size();
+  if (n == 0) return std::nullopt;
+  std::size_t i = from < n ? from : from % n;
   for (std::size_t k = 0; k < n; ++k) {
-    std::size_t i = (from + k) % n;
     if (seats[i].is_occupied()) return i;
+    if (++i == n) i = 0;
   }
   return std::nullopt;
 }
@@ -58,20 +60,23 @@ Result<Table> Table::from_seats(Seats seats, ForcedBets forced) {
 std::uint8_t Table::next_occupied_seat_after(const Seats& seats, std::uint8_t start, std::uint64_t nth) {
   std::size_t n = seats.size();
   if (n == 0) return 0;
-  auto walk = [&](std::size_t k) { return (start + k) % n; };
+  // The walk visits start + 1, start + 2, ... round the table and ends on start itself.
+  std::size_t first = start + 1u < n ? start + 1u : (start + 1u) % n;
   auto counts = [&](std::size_t i) { return i <= 255 && seats[i].is_occupied(); };
   std::uint64_t occupied = 0;
-  for (std::size_t k = 1; k <= n; ++k) occupied += counts(walk(k)) ? 1 : 0;
+  for (std::size_t i = 0; i < n; ++i) occupied += counts(i) ? 1 : 0;
   if (occupied == 0) {
     std::uint64_t wrapped = (start % n + nth % n) % n;
     return wrapped <= 255 ? static_cast<std::uint8_t>(wrapped) : 0;
   }
-  std::uint64_t entry = (nth - 1) % occupied;
-  for (std::size_t k = 1; k <= n; ++k) {
-    std::size_t i = walk(k);
-    if (!counts(i)) continue;
-    if (entry == 0) return static_cast<std::uint8_t>(i);
-    --entry;
+  std::uint64_t entry = nth - 1 < occupied ? nth - 1 : (nth - 1) % occupied;
+  std::size_t i = first;
+  for (std::size_t k = 0; k < n; ++k) {
+    if (counts(i)) {
+      if (entry == 0) return static_cast<std::uint8_t>(i);
+      --entry;
+    }
+    if (++i == n) i = 0;
   }
   return 0;
 }

@@ -1,12 +1,13 @@
 #include "casino/table_equity.hpp"
 
 #include <algorithm>
+#include <functional>
 
 namespace quorbind {
 
 void TableEquity::consolidate() {
   if (layers_.size() < 2) return;
-  std::stable_sort(layers_.begin(), layers_.end());
+  stable_insertion_sort(layers_.begin(), layers_.end(), std::less<>{});
   SeatList<SeatEquity> merged;
   for (const SeatEquity& layer : layers_) {
     if (!merged.empty()) {

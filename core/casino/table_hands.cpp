@@ -127,7 +127,7 @@ namespace tda {
 
 void odd_chip_order(const Table& table, std::span<std::uint8_t> seats) {
   if (is_stud_game(table.game_type)) {
-    std::stable_sort(seats.begin(), seats.end(), [&](std::uint8_t a, std::uint8_t b) {
+    stable_insertion_sort(seats.data(), seats.data() + seats.size(), [&](std::uint8_t a, std::uint8_t b) {
       return high_card_by_suit(table.build_eval_for_seat(a).hand) >
              high_card_by_suit(table.build_eval_for_seat(b).hand);
     });
@@ -137,7 +137,8 @@ void odd_chip_order(const Table& table, std::span<std::uint8_t> seats) {
   if (n == 0 || n >= 256) n = 1;
   std::size_t left_of_button = table.button % n;
   auto key = [&](std::uint8_t seat) { return (seat + n - 1 - left_of_button) % n; };
-  std::stable_sort(seats.begin(), seats.end(), [&](std::uint8_t a, std::uint8_t b) { return key(a) < key(b); });
+  stable_insertion_sort(seats.data(), seats.data() + seats.size(),
+                        [&](std::uint8_t a, std::uint8_t b) { return key(a) < key(b); });
 }
 
 std::pair<std::uint8_t, std::uint8_t> high_card_by_suit(const Five& five) {

@@ -130,7 +130,8 @@ Result<Winnings> Table::single_pot_showdown() {
   std::uint64_t pot_chips = pot;
   pot = 0;
   SeatList<SeatShare> shares = tda_shares(pot_chips, std::span<const std::uint8_t>(winners.begin(), winners.size()));
-  std::sort(shares.begin(), shares.end(), [](const SeatShare& a, const SeatShare& b) { return a.seat < b.seat; });
+  stable_insertion_sort(shares.begin(), shares.end(),
+                        [](const SeatShare& a, const SeatShare& b) { return a.seat < b.seat; });
   SeatList<PotWin> awards;
   for (const SeatShare& share : shares) {
     if (share.seat >= seats.size()) return QVError::InvalidSeatNumber;
@@ -168,8 +169,8 @@ Result<Winnings> Table::showdown_multiway() {
 
   SeatList<std::uint8_t> winners = ranks->winners();
   auto layer_key = [&](std::uint8_t seat) { return layers.layer_of(seat).value_or(0); };
-  std::stable_sort(winners.begin(), winners.end(),
-                   [&](std::uint8_t a, std::uint8_t b) { return layer_key(a) > layer_key(b); });
+  stable_insertion_sort(winners.begin(), winners.end(),
+                        [&](std::uint8_t a, std::uint8_t b) { return layer_key(a) > layer_key(b); });
   for (std::uint8_t seat : winners)
     if (seat >= seats.size()) return QVError::InvalidSeatNumber;
 

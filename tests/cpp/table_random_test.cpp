@@ -32,6 +32,10 @@ void set_game_type(Table& table, GameType type) {
 // One random action for the seat to act, falling back to check, call and fold when refused.
 bool act_randomly(Table& table) {
   std::uint8_t seat = table.seat_to_act();
+  // The one-pass turn order agrees with the rules read seat by seat.
+  std::uint8_t first = table.first_to_act_this_street();
+  Result<std::uint8_t> next = table.seats.next_to_act(first);
+  CHECK_EQ(seat, next ? *next : first);
   Result<std::uint64_t> done = QVError::Fubar;
   switch (uniform(0, 9)) {
     case 0:

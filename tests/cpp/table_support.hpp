@@ -16,8 +16,8 @@ inline Seats seats_with(const std::vector<long long>& stacks) {
     if (stacks[i] < 0)
       seats.push_back(Seat::empty());
     else
-      seats.push_back(
-          Seat::for_player(Player::with_chips("P" + std::to_string(i), static_cast<std::uint64_t>(stacks[i]))));
+      seats.push_back(Seat::for_player(
+          Player::with_chips(std::string(1, 'P').append(std::to_string(i)), static_cast<std::uint64_t>(stacks[i]))));
   }
   return Seats{std::move(seats)};
 }
