@@ -1,0 +1,352 @@
+"""The dealer: seating, whole hands played seat by seat, every refusal with its text, the printed
+table dump, and the faults it guards against."""
+
+import io
+import re
+import sys
+import threading
+
+import pytest
+
+from quorbind import Dealer, ForcedBets, Player
+
+FB = ForcedBets(50, 100)
+
+
+def dealer_with(*stacks, seats=None):
+    """A dealer with a player of each stack in seats 0, 1, ... (None leaves a seat empty)."""
+    dealer = Dealer(FB, seats or len(stacks))
+    for seat, stack in enumerate(stacks):
+        if stack is not None:
+            dealer.seat_player_at(Player(f"P{seat}", stack), seat)
+    return dealer
+
+
+def kinds(dealer, start=0):
+    return [entry.kind() for entry in dealer.event_log().entries()[start:]]
+
+
+def run_on_other_thread(function):
+    caught = []
+
+    def body():
+        try:
+            function()
+        except BaseException as error:  # the thread check is not an Exception
+            caught.append(error.with_traceback(None))
+
+    thread = threading.Thread(target=body)
+    thread.start()
+    thread.join()
+    return caught[0] if caught else None
+
+
+def total_chips(dealer, seats):
+    return sum(dealer.chips_at(seat) for seat in range(seats)) + dealer.pot()
+
+
+@pytest.mark.parametrize("count", [0, 11, 255])
+def test_seat_count_out_of_range_is_an_internal_failure(count):
+    with pytest.raises(BaseException, match="seats must be 1\u201310") as raised:
+        Dealer(FB, count)
+    assert not isinstance(raised.value, Exception)
+
+
+def test_new_dealer():
+    for count in (1, 10):
+        dealer = Dealer(FB, count)
+        assert dealer.pot() == 0 and not dealer.is_hand_in_progress()
+        assert dealer.chips_at(0) == 0 and dealer.chips_at(count) is None
+        assert isinstance(dealer.next_to_act(), int)
+        assert re.fullmatch(r"Dealer\(id=[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[0-9a-f]{4}-[0-9a-f]{12}, in_progress=false\)",
+                            repr(dealer)) and str(dealer) == repr(dealer)
+    assert Dealer.__text_signature__ == "(forced, seat_count)"
+    with pytest.raises(OverflowError):
+        Dealer(FB, 256)
+    with pytest.raises(TypeError):
+        Dealer(None, 2)
+
+
+def test_table_id_is_the_logged_id():
+    dealer = Dealer(FB, 2)
+    table_id = dealer.table_id()
+    assert len(table_id) == 36 and [i for i, c in enumerate(table_id) if c == "-"] == [8, 13, 18, 23]
+    assert table_id in str(dealer.event_log().entries()[0]) and table_id in repr(dealer)
+
+
+def test_seat_player_fills_seats_in_order_and_moves_the_data():
+    dealer = Dealer(FB, 3)
+    players = [Player(name, 100 * (i + 1)) for i, name in enumerate("ABC")]
+    assert [dealer.seat_player(p) for p in players] == [0, 1, 2]
+    assert [dealer.chips_at(s) for s in range(3)] == [100, 200, 300]
+    p = players[0]
+    assert (p.handle, p.chips(), p.is_tapped_out(), p.is_ready(), repr(p)) == ("__taken__", 0, True, False,
+                                                                                 "Player('__taken__', 0)")
+    late = Player("D", 400)
+    with pytest.raises(ValueError, match=r"^TableFull$"):
+        dealer.seat_player(late)
+    assert (late.handle, late.chips()) == ("D", 400)  # a refused seating leaves the player as it was
+    assert [dealer.chips_at(s) for s in range(3)] == [100, 200, 300]
+
+
+def test_seating_the_same_player_twice_seats_an_empty_stack():
+    dealer = Dealer(FB, 2)
+    p = Player("A", 500)
+    assert dealer.seat_player(p) == 0 and dealer.seat_player(p) == 1
+    assert (dealer.chips_at(0), dealer.chips_at(1)) == (500, 0)
+    assert dealer.remove_player(1).handle == "__taken__"
+
+
+def test_player_without_a_name_leaves_the_seat_empty():
+    dealer = Dealer(FB, 3)
+    assert dealer.seat_player(Player("", 500)) == 0
+    assert dealer.chips_at(0) == 0
+    assert dealer.seat_player(Player("A", 300)) == 0
+    assert dealer.chips_at(0) == 300
+
+
+@pytest.mark.parametrize("seat, message", [(1, "TableError(TableFull)"), (2, "TableError(InvalidSeatNumber)")])
+def test_seat_player_at_refusals_keep_the_player(seat, message):
+    dealer = dealer_with(100, 200)
+    p = Player("X", 700)
+    with pytest.raises(ValueError, match=rf"^{re.escape(message)}$"):
+        dealer.seat_player_at(p, seat)
+    assert (p.handle, p.chips()) == ("X", 700)
+
+
+def test_start_hand_prints_the_table_in_order_with_python(capsys):
+    dealer = dealer_with(1000, 1000)
+    print("before")
+    dealer.start_hand()
+    print("after")
+    out = capsys.readouterr().out
+    assert out.startswith("before\nDealer.start_hand() called. Current table state:\nTable: No Limit Hold'em Table [")
+    assert out.endswith("Seat 1: Cards: __ __, Player: P1: 1000 chips / 0 in play [Out]\n\nafter\n")
+    assert f"[{dealer.table_id()}]\nGame: NoLimitHoldem\nPhase: NewHand\nDealer Position: 0\n" in out
+    with pytest.raises(ValueError,
+                       match=r'^IllegalAction \{ action: DealHand, reason: "A hand is already in progress" \}$'):
+        dealer.start_hand()
+    assert capsys.readouterr().out == ""  # nothing printed on that refusal
+
+
+def test_start_hand_prints_to_whatever_replaced_stdout(monkeypatch):
+    buffer = io.StringIO()
+    monkeypatch.setattr(sys, "stdout", buffer)
+    dealer = dealer_with(1000, None)
+    with pytest.raises(ValueError, match=r"^NotEnoughPlayers$"):
+        dealer.start_hand()
+    assert buffer.getvalue().startswith("Dealer.start_hand() called. Current table state:\n")
+    assert not dealer.is_hand_in_progress()
+
+
+def test_first_hands_move_the_button():
+    dealer = dealer_with(1000, 1000)
+    start = len(dealer.event_log())
+    dealer.start_hand()
+    assert kinds(dealer, start)[:3] == ["ShuffleDeck", "NewHand", "MoveButton"]
+    assert dealer.event_log().entries()[start + 2].seat() == 1
+    dealer.fold(dealer.next_to_act())
+    dealer.end_hand()
+    start = len(dealer.event_log())
+    dealer.start_hand()
+    assert dealer.event_log().entries()[start + 2].seat() == 0
+
+
+def test_button_skips_empty_seats():
+    dealer = dealer_with(1000, None, None, 1000, None, None)
+    start = len(dealer.event_log())
+    dealer.start_hand()
+    moves = [e.seat() for e in dealer.event_log().entries()[start:] if e.kind() == "MoveButton"]
+    assert moves == [1, 2, 3]
+
+
+def test_heads_up_hand_through_every_street():
+    dealer = dealer_with(1000, 1000)
+    dealer.start_hand()
+    assert dealer.is_hand_in_progress() and repr(dealer).endswith("in_progress=true)")
+    assert dealer.next_to_act() == 1  # heads-up the button posts the small blind and acts first
+    with pytest.raises(ValueError, match=r'^IllegalAction \{ action: BringItIn, reason: "Betting round is not complete" \}$'):
+        dealer.advance_street()
+    dealer.call(1)
+    dealer.check(0)
+    dealer.advance_street()
+    assert dealer.pot() == 200 and "DealtFlop" in kinds(dealer)
+    for street in ("turn", "river"):
+        dealer.check(0)
+        dealer.check(1)
+        with pytest.raises(ValueError, match=r'^IllegalAction \{ action: EndHand, reason: "Hand is not over yet" \}$'):
+            dealer.end_hand()
+        dealer.advance_street()
+    dealer.bet(0, 100)
+    dealer.call(1)
+    winnings = dealer.end_hand()
+    assert not dealer.is_hand_in_progress()
+    assert sum(w.equity.chips for w in winnings.to_list()) == 400
+    assert dealer.chips_at(0) + dealer.chips_at(1) == 2000 and dealer.pot() == 0
+
+
+@pytest.mark.parametrize("call, message", [
+    (lambda d, s: d.bet(s, 0), 'IllegalAction { action: Bet { seat: {s}, amount: 0 }, reason: "Bet amount must be greater than zero" }'),
+    (lambda d, s: d.bet(s, 99), 'IllegalAction { action: Bet { seat: {s}, amount: 99 }, reason: "Bet of 99 is less than the minimum bet (big blind 100)" }'),
+    (lambda d, s: d.check(s), 'IllegalAction { action: Check { seat: {s} }, reason: "Cannot check: there is an outstanding bet of 100" }'),
+    (lambda d, s: d.raise_to(s, 100), 'IllegalAction { action: Raise { seat: {s}, amount: 100 }, reason: "Raise amount 100 must be greater than the current bet 100" }'),
+    (lambda d, s: d.raise_to(s, 5000), 'IllegalAction { action: Raise { seat: {s}, amount: 5000 }, reason: "Insufficient chips Error" }'),
+    (lambda d, s: d.call(9), 'IllegalAction { action: Call { seat: 9 }, reason: "Seat 9 does not exist" }'),
+    (lambda d, s: d.fold(2), 'IllegalAction { action: Fold { seat: 2 }, reason: "Seat 2 is empty" }'),
+    (lambda d, s: d.fold(1 - s), "IllegalAction { action: Fold { seat: {o} }, reason: \"Table Action Out of Order Error: Invalid action by Seat {o}: Fold\" }"),
+])
+def test_player_action_refusals(call, message):
+    dealer = dealer_with(1000, 1000, None)
+    dealer.start_hand()
+    seat = dealer.next_to_act()
+    with pytest.raises(ValueError) as raised:
+        call(dealer, seat)
+    assert str(raised.value) == message.replace("{s}", str(seat)).replace("{o}", str(1 - seat))
+    assert dealer.chips_at(0) + dealer.chips_at(1) == 1850  # nothing moved
+
+
+def test_folded_seat_is_not_in_the_hand():
+    dealer = dealer_with(1000, 1000, 1000)
+    dealer.start_hand()
+    folder = dealer.next_to_act()
+    dealer.fold(folder)
+    with pytest.raises(ValueError, match=rf'^IllegalAction \{{ action: Call \{{ seat: {folder} \}}, reason: "Seat {folder} \(P{folder}\) is not in the hand" \}}$'):
+        dealer.call(folder)
+
+
+def test_actions_outside_a_hand():
+    dealer = dealer_with(1000, 1000)
+    for action in (lambda: dealer.call(0), lambda: dealer.advance_street(), lambda: dealer.end_hand()):
+        with pytest.raises(ValueError, match=r"^HandNotStarted$"):
+            action()
+    dealer.start_hand()
+    dealer.fold(dealer.next_to_act())
+    with pytest.raises(ValueError, match=r"^HandAlreadyOver$"):
+        dealer.check(dealer.next_to_act())
+    assert len(dealer.end_hand()) == 1
+
+
+def test_ready_rules():
+    dealer = dealer_with(1000, 0, None, 1000)
+    dealer.ready(0)  # newly seated: Out, with chips
+    with pytest.raises(ValueError, match=r"^HandInProgress$"):
+        dealer.ready(0)  # already Ready
+    for seat, message in [(1, "PlayerIsTappedOut"), (2, "EmptySeat"), (4, "NoSuchSeat")]:
+        with pytest.raises(ValueError, match=rf"^{message}$"):
+            dealer.ready(seat)
+    with pytest.raises(OverflowError):
+        dealer.ready(256)
+
+
+def test_no_ready_or_seating_during_a_hand():
+    dealer = dealer_with(1000, 1000, 1000, None)
+    dealer.start_hand()
+    folder = dealer.next_to_act()
+    dealer.fold(folder)
+    with pytest.raises(ValueError, match=r"^HandInProgress$"):
+        dealer.ready(folder)  # a folded seat does not come back into the hand
+    newcomer = Player("N", 700)
+    for seat_it in (lambda: dealer.seat_player(newcomer), lambda: dealer.seat_player_at(newcomer, 3)):
+        with pytest.raises(ValueError, match=r"^HandInProgress$"):
+            seat_it()
+    assert (newcomer.handle, newcomer.chips()) == ("N", 700) and dealer.chips_at(3) == 0
+    while True:
+        try:
+            dealer.end_hand()
+            break
+        except ValueError:
+            pass
+        try:
+            dealer.advance_street()
+        except ValueError:
+            seat = dealer.next_to_act()
+            try:
+                dealer.check(seat)
+            except ValueError:
+                dealer.call(seat)
+    assert total_chips(dealer, 4) == 3000  # the chip audit passed and nothing is stuck
+    assert dealer.seat_player(newcomer) == 3
+    dealer.start_hand()
+
+
+def test_remove_player():
+    dealer = dealer_with(1000, 1000)
+    dealer.start_hand()
+    with pytest.raises(ValueError, match=r'^IllegalAction \{ action: Fold \{ seat: 1 \}, reason: "Cannot remove a player while a hand is in progress" \}$'):
+        dealer.remove_player(1)
+    dealer.fold(dealer.next_to_act())
+    dealer.end_hand()
+    with pytest.raises(ValueError, match=r"^TableError\(TableFull\)$"):
+        dealer.remove_player(2)
+    removed = dealer.remove_player(0)
+    assert removed.handle == "P0" and removed.chips() in (950, 1050) and removed.state().kind() == "YetToAct"
+    assert dealer.chips_at(0) == 0
+    empty = dealer.remove_player(0)
+    assert (empty.handle, empty.chips(), empty.state().kind()) == ("", 0, "Out")
+
+
+def test_failed_start_leaves_chips_where_they_were():
+    # Seat 1 holds a player without chips; the button goes to seat 2 and the big blind falls on seat 1.
+    dealer = dealer_with(1000, 0, 1000)
+    with pytest.raises(ValueError, match=r"^TableError\(InsufficientChips\)$"):
+        dealer.start_hand()
+    assert not dealer.is_hand_in_progress()
+    assert [dealer.chips_at(s) for s in range(3)] == [1000, 0, 1000] and dealer.pot() == 0
+    dealer.remove_player(1)
+    dealer.start_hand()
+    seat = dealer.next_to_act()
+    dealer.fold(seat)
+    dealer.end_hand()
+    assert total_chips(dealer, 3) == 2000  # no chips of the failed start turn up in this pot
+
+
+def test_all_in_seat_does_not_block_later_streets():
+    dealer = dealer_with(1000, 300, 1000)
+    dealer.start_hand()  # button 1, small blind 2, big blind 0: seat 1 acts first
+    assert dealer.next_to_act() == 1
+    dealer.all_in(1)
+    dealer.call(2)
+    dealer.call(0)
+    for _ in range(3):
+        dealer.advance_street()
+        for _ in range(2):
+            seat = dealer.next_to_act()
+            assert seat != 1
+            dealer.check(seat)
+    assert dealer.event_log().entries()[-1].kind() != "Fold"
+    winnings = dealer.end_hand()
+    assert sum(w.equity.chips for w in winnings.to_list()) == 900
+    assert all(w.equity.chips <= 900 for w in winnings.to_list())
+    assert total_chips(dealer, 3) == 2300
+
+
+def test_three_all_in_side_pots():
+    dealer = dealer_with(200, 300, 600)
+    dealer.start_hand()
+    for _ in range(3):
+        dealer.all_in(dealer.next_to_act())
+    for _ in range(3):
+        dealer.advance_street()
+    with pytest.raises(ValueError, match=r"^HandAlreadyOver$"):
+        dealer.check(0)
+    awards = {w.equity.seats.as_u16(): w.equity.chips for w in dealer.end_hand().to_list()}
+    assert sum(awards.values()) == 1100
+    assert awards.get(0b001, 0) <= 600 and awards.get(0b010, 0) <= 800
+    assert awards.get(0b100, 0) >= 300  # seat 2's uncalled 300 comes back to it
+    assert total_chips(dealer, 3) == 1100
+
+
+@pytest.mark.filterwarnings("ignore::pytest.PytestUnraisableExceptionWarning")  # the foreign Player's drop
+def test_dealer_is_bound_to_its_thread():
+    dealer = dealer_with(1000, 1000)
+    error = run_on_other_thread(dealer.pot)
+    assert error is not None and not isinstance(error, Exception)
+    assert "quorbind::Dealer is unsendable, but sent to another thread" in str(error)
+    assert dealer.pot() == 0
+    made = []
+    thread = threading.Thread(target=lambda: made.append(Player("T", 100)))
+    thread.start()
+    thread.join()
+    with pytest.raises(BaseException, match="quorbind::Player is unsendable"):
+        dealer.seat_player(made[0])
+    assert dealer.chips_at(0) == 1000
