@@ -83,6 +83,28 @@ def test_every_short_text_over_the_alphabet_parses_exactly_when_it_is_a_spelling
     capfd.readouterr()
 
 
+def test_every_text_of_up_to_four_characters_in_either_case(capsys):
+    # Capitals, the Kelvin sign (a capital K), a blank to trim and a digit that no rank is.
+    alphabet = RANKS + "xso+" + "AKQJTXSO" + "\u212a" + " " + "0"
+    accepted, rejected = set(), 0
+    for length in range(1, 5):
+        for letters in itertools.product(alphabet, repeat=length):
+            text = "".join(letters)
+            spelling = text.strip(" ").lower()
+            try:
+                combo = Combo.parse(text)
+            except ValueError:
+                assert spelling not in SPELLINGS, text
+                rejected += 1
+                continue
+            assert spelling in SPELLINGS, text
+            assert combo == Combo.parse(spelling)
+            accepted.add(spelling)
+    assert accepted == SPELLINGS
+    # One line per rejected text and none for an accepted one.
+    assert capsys.readouterr().out.count("\n") == rejected
+
+
 @pytest.mark.parametrize("spelling", sorted(s for s in SPELLINGS if len(s) == 4))
 def test_every_spelling_round_trips_through_its_text(spelling):
     combo = Combo.parse(spelling.upper())

@@ -59,6 +59,13 @@ def test_texts_and_arguments():
         RangeEquity(Combos.parse("QQ+"), "AKs", Board.parse("As Kh 2d"))
 
 
+def test_texts_keep_the_order_of_each_range():
+    hero = Combos.parse(", ".join(f"{a}{b}s" for i, a in enumerate("AKQJT98765432") for b in "AKQJT98765432"[i + 1 :]))
+    villain = Combos.parse(FULL_RANGE)
+    e = RangeEquity(hero, villain, Board.parse("As Kh 2d 7c"))
+    assert str(e) == f"RangeEquity {{ hero: {hero}, villain: {villain}, board: FLOP: A♠ K♥ 2♦, TURN: 7♣, RIVER: __ }}"
+
+
 def test_full_ranges_on_a_flop():
     full = Combos.parse(FULL_RANGE)
     assert len(full.explode()) == 1326

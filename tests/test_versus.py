@@ -84,6 +84,16 @@ def test_board_and_texts():
     assert str(on_flop.villain) == "QQ"
 
 
+def test_the_range_keeps_its_order_in_copies():
+    # 78 combos: a copy that drew new hash keys would list them in another order.
+    villain = Combos.parse(", ".join(f"{a}{b}" for i, a in enumerate("AKQJT98765432") for b in "AKQJT98765432"[i + 1 :]))
+    v = Versus(Two.parse("3♦ 2♣"), villain)
+    assert str(v.villain) == str(villain)
+    assert str(v) == f"Solver {{ hero: 3♦ 2♣, villain: {villain} }}"
+    on_flop = Versus.with_board(Two.parse("3♦ 2♣"), villain, Board.parse("As Kh 2d"))
+    assert str(on_flop) == f"Solver {{ hero: 3♦ 2♣, villain: {villain}, board: FLOP: A♠ K♥ 2♦, TURN: __, RIVER: __ }}"
+
+
 def test_games_at_flop_list_each_remaining_hand_highest_first():
     v = versus("A♠ K♠", "QQ, JJ", "Qh Jd 2c")
     games = v.games_at_flop()
@@ -131,6 +141,23 @@ def test_street_counts_sum_the_games_of_every_remaining_hand(hero, villain, boar
     odds = on_turn.combined_odds_at_turn()
     assert counts(odds) == tuple(map(sum, zip(*expected)))
     assert odds.total() == 44 * len(turn_hands)
+
+
+@pytest.mark.parametrize(
+    "hero, villain, flop, later",
+    [
+        ("A♠ K♠", "QQ+, JTs, 76s", "Qh Jd 2c", "7s"),  # the turn card is in a villain hand
+        ("A♠ K♠", "QQ+, JTs, 76s", "Qh Jd 2c", "7s 6s"),
+        ("7♦ 6♦", "AK, 88-66", "8d 5d 2s", "Ac Kc"),
+    ],
+)
+def test_flop_counts_ignore_a_dealt_turn_and_river(hero, villain, flop, later):
+    on_flop = versus(hero, villain, flop)
+    dealt_on = versus(hero, villain, f"{flop} {later}")
+    odds = dealt_on.combined_odds_at_flop()
+    assert counts(odds) == counts(on_flop.combined_odds_at_flop())
+    # Villain hands holding the later cards still count, over every run-out of the flop.
+    assert odds.total() == 990 * len(dealt_on.games_at_flop()) == 990 * len(on_flop.games_at_flop())
 
 
 def test_turn_counts_fix_the_turn_card():

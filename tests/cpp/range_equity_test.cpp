@@ -85,6 +85,19 @@ void test_undealt_boards() {
     Result<WinLoseDraw> odds = RangeEquity{hero, range("AK"), board}.combined_odds();
     CHECK(!odds && odds.error().kind() == QVError::NotDealt);
   }
+
+  // No hero hand left: zero counts before any look at the board.
+  for (const Board& board : {Board{}, turn_without_flop, river_without_turn}) {
+    Result<WinLoseDraw> odds = RangeEquity{range("KQ-A2"), range("AK"), board}.combined_odds();
+    CHECK(odds && odds->total() == 0);
+  }
+
+  // A repeated flop blocks no hero hand: only the turn's A♦ does, so aces are left and fail. Had
+  // A♠ and A♥ blocked too, nothing would be left and the counts would be zero.
+  Board repeated_flop = board_of("As Ah Kd Ad");
+  repeated_flop.flop[2] = repeated_flop.flop[1];
+  Result<WinLoseDraw> aces = RangeEquity{range("AA"), range("KK"), repeated_flop}.combined_odds();
+  CHECK(!aces && aces.error().kind() == QVError::NotDealt);
 }
 
 // Random ranges and boards, both sides of the sweep (few and many hero hands), ranges that share
