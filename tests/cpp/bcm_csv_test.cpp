@@ -431,6 +431,8 @@ void test_rows_match_entries() {
       cards_of("As Ah Ad Ac Ks Kh Kd Qs Qh Js Ts 9s 2c"),
       cards_of("9s 9h 9d 9c 8s 8h 8d 8c 7s 7h 7d 7c 6s 6h 6d 6c"),
       cards_of("As Ks Qs 5s 4s 3s 2s Ah 5h 4h Td 9d 8d 7d 6d 5d 2c"),
+      // 170,544 seven-card rows: the writer's pieces of rows meet inside the block.
+      cards_of("As Ks Qs Js Ts 9s Ah Kh Qh Jh Th 8d 7d 6d 5d 4d Ac 5c 4c 3c 2c 3h"),
   };
   for (const auto& deck : decks) {
     std::vector<std::vector<Card>> hands = combinations(deck, 5);
@@ -445,6 +447,27 @@ void test_rows_match_entries() {
       CHECK(matching == hands.size());
     }
   }
+}
+
+// Every combination's position in the lexicographic order gives back that combination.
+template <std::size_t K>
+void check_combinations_at(std::size_t n) {
+  std::uint64_t index = 0;
+  std::size_t matching = 0;
+  for_each_combination<K>(n, [&](const std::array<std::uint8_t, K>& positions) {
+    matching += combination_at<K>(n, index++) == positions;
+    return true;
+  });
+  CHECK(index == combination_count(n, K) && matching == index);
+}
+
+void test_combination_at() {
+  for (std::size_t n : {5, 7, 9, 16}) {
+    check_combinations_at<5>(n);
+    check_combinations_at<7>(n);
+  }
+  CHECK(combination_count(52, 7) == 133784560 && combination_count(52, 5) == 2598960);
+  CHECK(combination_count(4, 5) == 0);
 }
 
 // The generator's best five of seven, found by the fast value and the subset scan, is the five the
@@ -500,6 +523,7 @@ int main() {
   test_interrupted_write_removes_the_temp();
   test_entry_errors();
   test_first_and_last_rows();
+  test_combination_at();
   test_rows_match_entries();
   test_best_five_row_on_sampled_hands();
   test_generate_failure_keeps_target();

@@ -1,19 +1,25 @@
 #pragma once
 // The enumeration behind both binary card map files: every five-card, then every seven-card
 // combination of a deck in lexicographic order of deck positions, with the cards in deck order,
-// their mask, their strength value and the positions of the best five.
+// their mask, their strength value and the positions of the best five; and the writer that puts
+// one row per combination into a CSV file in that order.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "analysis/fast_eval.hpp"
 #include "analysis/store/bcm/combinations.hpp"
+#include "analysis/store/bcm/csv_file.hpp"
 #include "arrays/hand_ranker.hpp"
 #include "card/bard.hpp"
 #include "card/card.hpp"
 #include "util/internal_failure.hpp"
+#include "util/interrupt.hpp"
+#include "util/parallel.hpp"
 
 namespace quorbind::bcm_rows {
 
@@ -28,39 +34,96 @@ struct Hand {
 // whose best value is `value`: the first subset that reaches it.
 std::size_t best_five_row(const std::array<Card, 7>& cards, std::uint16_t value);
 
-// Calls on_five(Hand<5>) for every five-card combination of the deck, then on_seven(Hand<7>) for
-// every seven-card combination, until one returns false. The deck holds distinct cards.
-template <class OnFive, class OnSeven>
-void for_each_hand(std::span<const Card> deck, OnFive&& on_five, OnSeven&& on_seven) {
-  ensure(deck.size() <= 52, "a deck holds at most 52 cards");
-  std::array<Bard, 52> masks{};
-  std::array<HandKey, 52> keys{};
-  for (std::size_t i = 0; i < deck.size(); ++i) {
-    masks[i] = Bard::from(deck[i]);
-    keys[i] = HandKey::of(deck[i]);
+// A deck of distinct cards with each card's mask and evaluator key, read by every hand built
+// from it.
+class Deck {
+ public:
+  explicit Deck(std::span<const Card> cards) : cards_(cards) {
+    ensure(cards.size() <= 52, "a deck holds at most 52 cards");
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+      masks_[i] = Bard::from(cards[i]);
+      keys_[i] = HandKey::of(cards[i]);
+    }
   }
-  bool more = for_each_combination<5>(deck.size(), [&](const std::array<std::uint8_t, 5>& at) {
-    Hand<5> hand{};
-    for (std::size_t i = 0; i < 5; ++i) {
-      hand.cards[i] = deck[at[i]];
-      hand.mask |= masks[at[i]];
-    }
-    hand.value = hand_rank_value(Five{hand.cards});
-    return on_five(hand);
-  });
-  if (!more) return;
-  const FastEvaluator& evaluator = FastEvaluator::instance();
-  for_each_combination<7>(deck.size(), [&](const std::array<std::uint8_t, 7>& at) {
-    Hand<7> hand{};
+
+  std::size_t size() const { return cards_.size(); }
+
+  // The hand of the cards at the positions, five or seven of them.
+  template <std::size_t N>
+  Hand<N> hand(const std::array<std::uint8_t, N>& at) const {
+    Hand<N> hand{};
     HandKey key;
-    for (std::size_t i = 0; i < 7; ++i) {
-      hand.cards[i] = deck[at[i]];
-      hand.mask |= masks[at[i]];
-      key += keys[at[i]];
+    for (std::size_t i = 0; i < N; ++i) {
+      hand.cards[i] = cards_[at[i]];
+      hand.mask |= masks_[at[i]];
+      key += keys_[at[i]];
     }
-    hand.value = evaluator.value(key);
-    return on_seven(hand);
-  });
+    if constexpr (N == 5)
+      hand.value = hand_rank_value(Five{hand.cards});
+    else
+      hand.value = FastEvaluator::instance().value(key);
+    return hand;
+  }
+
+ private:
+  std::span<const Card> cards_;
+  std::array<Bard, 52> masks_{};
+  std::array<HandKey, 52> keys_{};
+};
+
+// Rows per piece of work of the file writer; the pool computes a batch of pieces (a few tens of
+// megabytes) before the calling thread writes them out.
+inline constexpr std::uint64_t kRowsPerPiece = std::uint64_t{1} << 16;
+
+// The rows of the N-card combinations first .. first + count - 1, each at most longest_row
+// bytes, as put(out, hand) writes them.
+template <std::size_t N, class Put>
+std::string rows_text(const Deck& deck, std::uint64_t first, std::uint64_t count, std::size_t longest_row,
+                      const Put& put) {
+  std::string text(count * longest_row, '\0');
+  char* out = text.data();
+  std::uint64_t left = count;
+  for_each_combination_from<N>(deck.size(), combination_at<N>(deck.size(), first),
+                               [&](const std::array<std::uint8_t, N>& at) {
+                                 out = put(out, deck.template hand<N>(at));
+                                 return --left != 0;
+                               });
+  text.resize(static_cast<std::size_t>(out - text.data()));
+  return text;
+}
+
+// Writes one row per N-card combination of the deck, in order, through the file: pieces of rows
+// are computed on the worker pool a batch at a time and written by the calling thread in order,
+// so the file is the same as one written row by row. Stops at the first write error (the file
+// keeps it); polls for an interrupt between batches.
+template <std::size_t N, class Put>
+void write_rows(CsvFile& file, const Deck& deck, std::size_t longest_row, const Put& put) {
+  const std::uint64_t rows = combination_count(deck.size(), N);
+  const std::uint64_t pieces = (rows + kRowsPerPiece - 1) / kRowsPerPiece;
+  const std::uint64_t batch = 2 * parallel::worker_count();
+  for (std::uint64_t first = 0; first < pieces && file.ok(); first += batch) {
+    interrupt::poll();
+    const auto texts = parallel::map(std::min(batch, pieces - first), [&](std::size_t i) {
+      const std::uint64_t start = (first + i) * kRowsPerPiece;
+      return rows_text<N>(deck, start, std::min(kRowsPerPiece, rows - start), longest_row, put);
+    });
+    for (const std::string& text : texts) {
+      if (!file.ok()) break;
+      file.write(text);
+    }
+  }
+}
+
+// The rows of every five-card combination of the deck, then of every seven-card one, each put
+// at out by put_five(out, Hand<5>) or put_seven(out, Hand<7>), which return the row's end. Rows
+// are at most longest_row bytes. The deck holds distinct cards.
+template <class PutFive, class PutSeven>
+void write_all_rows(CsvFile& file, std::span<const Card> cards, std::size_t longest_row, const PutFive& put_five,
+                    const PutSeven& put_seven) {
+  const Deck deck(cards);
+  (void)FastEvaluator::instance();  // built before the workers read it
+  write_rows<5>(file, deck, longest_row, put_five);
+  write_rows<7>(file, deck, longest_row, put_seven);
 }
 
 }  // namespace quorbind::bcm_rows

@@ -72,17 +72,14 @@ std::optional<CsvError> IndexCardMap::generate_csv(const std::string& path, std:
   CsvFile file(path);
   if (!file.ok()) return file.error();
   file.write("Cards,Best,Rank\n");
-  auto put = [&file](std::span<const Card> cards, std::span<const Card> best, std::uint16_t rank) {
-    file.advance_to(write_row(file.reserve(kLongestRow), cards, best, rank));
-    return file.ok();
-  };
-  bcm_rows::for_each_hand(
-      deck, [&](const bcm_rows::Hand<5>& hand) { return put(hand.cards, hand.cards, hand.value); },
-      [&](const bcm_rows::Hand<7>& hand) {
+  bcm_rows::write_all_rows(
+      file, deck, kLongestRow,
+      [](char* out, const bcm_rows::Hand<5>& hand) { return write_row(out, hand.cards, hand.cards, hand.value); },
+      [](char* out, const bcm_rows::Hand<7>& hand) {
         Five best = five_from_permutation(
             Seven{hand.cards}, SEVEN_FIVE_CARD_PERMUTATIONS[bcm_rows::best_five_row(hand.cards, hand.value)]);
         sort_in_place(best);
-        return put(hand.cards, best.cards, hand.value);
+        return write_row(out, hand.cards, best.cards, hand.value);
       });
   return file.commit();
 }

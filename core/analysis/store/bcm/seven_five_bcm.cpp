@@ -50,17 +50,14 @@ std::optional<CsvError> SevenFiveBCM::generate_csv(const std::string& path, std:
   CsvFile file(path);
   if (!file.ok()) return file.error();
   file.write("bc,best,rank\n");
-  auto put = [&file](Bard bc, Bard best, std::uint16_t rank) {
-    file.advance_to(write_row(file.reserve(kLongestRow), bc, best, rank));
-    return file.ok();
-  };
-  bcm_rows::for_each_hand(
-      deck, [&](const bcm_rows::Hand<5>& hand) { return put(hand.mask, hand.mask, hand.value); },
-      [&](const bcm_rows::Hand<7>& hand) {
+  bcm_rows::write_all_rows(
+      file, deck, kLongestRow,
+      [](char* out, const bcm_rows::Hand<5>& hand) { return write_row(out, hand.mask, hand.mask, hand.value); },
+      [](char* out, const bcm_rows::Hand<7>& hand) {
         const FivePositions& row = SEVEN_FIVE_CARD_PERMUTATIONS[bcm_rows::best_five_row(hand.cards, hand.value)];
         Bard best;
         for (std::size_t position : row) best |= Bard::from(hand.cards[position]);
-        return put(hand.mask, best, hand.value);
+        return write_row(out, hand.mask, best, hand.value);
       });
   return file.commit();
 }
