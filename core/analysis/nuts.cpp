@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <unordered_set>
+#include <vector>
 
 #include "analysis/fast_eval.hpp"
+#include "analysis/hand_rank_class.hpp"
 #include "arrays/hand_ranker.hpp"
 #include "card/cards.hpp"
 #include "play/stages/street_hand.hpp"
@@ -16,29 +17,57 @@ namespace quorbind {
 std::vector<Eval> the_nuts(const Three& flop, Card turn) {
   const std::array<Card, 4> board{flop[0], flop[1], flop[2], turn};
   const Cards pool = Cards::from(board).deck_minus();
-  std::vector<std::array<std::uint8_t, 3>> combinations;
-  for (std::size_t a = 0; a < pool.len(); ++a)
-    for (std::size_t b = a + 1; b < pool.len(); ++b)
-      for (std::size_t c = b + 1; c < pool.len(); ++c)
-        combinations.push_back(
-            {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(c)});
+  const std::size_t n = pool.len();
+  std::vector<HandKey> keys(n);
+  for (std::size_t i = 0; i < n; ++i) keys[i] = HandKey::of(pool[i]);
 
+  // The value of every three-card combination of the pool, in lexicographic order of positions;
+  // the first card's combinations are one item of the pool, each adding the key of the board and
+  // the first card once.
   const StreetHand hand(board);
-  const std::vector<std::uint16_t> values = parallel::map(
-      combinations.size(),
-      [&](std::size_t k) {
-        const auto [a, b, c] = combinations[k];
-        const std::array<Card, 3> run_out{pool[a], pool[b], pool[c]};
-        return hand.value(run_out, HandKey::of(run_out[0]) + HandKey::of(run_out[1]) + HandKey::of(run_out[2]));
+  const FastEvaluator& evaluator = FastEvaluator::instance();
+  std::vector<std::size_t> first_of(n + 1, 0);
+  for (std::size_t a = 0; a < n; ++a) first_of[a + 1] = first_of[a] + (n - a - 1) * (n - a - 2) / 2;
+  std::vector<std::uint16_t> values(first_of[n]);
+  parallel::for_each_index(
+      n,
+      [&](std::size_t a) {
+        std::size_t k = first_of[a];
+        for (std::size_t b = a + 1; b < n; ++b) {
+          for (std::size_t c = b + 1; c < n; ++c, ++k) {
+            if (hand.fast()) {
+              values[k] = evaluator.value(hand.key() + keys[a] + keys[b] + keys[c]);
+            } else {
+              const std::array<Card, 3> run_out{pool[a], pool[b], pool[c]};
+              values[k] = hand.value(run_out, keys[a] + keys[b] + keys[c]);
+            }
+          }
+        }
       },
-      run_outs_per_chunk(1));
+      run_outs_per_chunk(n * n / 4));
 
-  // The first combination of a class stands for it; only those get their five cards.
+  // Each class is represented by its first combination: the first of each value is found in one
+  // pass, and a class's first combination is the earliest over its values.
+  constexpr std::size_t kNone = SIZE_MAX;
+  std::array<std::size_t, 7463> first_with_value;
+  first_with_value.fill(kNone);
+  for (std::size_t k = values.size(); k-- > 0;) first_with_value[values[k]] = k;
+  std::array<std::size_t, kHandRankClassCount> first_of_class;
+  first_of_class.fill(kNone);
+  for (std::size_t value = 0; value < first_with_value.size(); ++value) {
+    if (first_with_value[value] == kNone) continue;
+    std::size_t& first =
+        first_of_class[discriminant(HandRank::from_value(static_cast<std::uint16_t>(value)).hand_class)];
+    first = std::min(first, first_with_value[value]);
+  }
   std::vector<Eval> nuts;
-  std::unordered_set<HandRankClass> taken;
-  for (std::size_t k = 0; k < values.size(); ++k) {
-    if (!taken.insert(HandRank::from_value(values[k]).hand_class).second) continue;
-    const auto [a, b, c] = combinations[k];
+  for (std::size_t k : first_of_class) {
+    if (k == kNone) continue;
+    auto at = std::upper_bound(first_of.begin(), first_of.end(), k) - first_of.begin() - 1;
+    const auto a = static_cast<std::size_t>(at);
+    std::size_t rest = k - first_of[a], b = a + 1;
+    while (rest >= n - b - 1) rest -= n - b - 1, ++b;
+    const std::size_t c = b + 1 + rest;
     nuts.push_back(hand_rank_and_hand(Seven{{board[0], board[1], board[2], board[3], pool[a], pool[b], pool[c]}}));
   }
   std::sort(nuts.begin(), nuts.end());

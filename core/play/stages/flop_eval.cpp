@@ -39,28 +39,41 @@ FlopEval FlopEval::make(const Three& flop, const HoleCards& hands) {
     seats.reserve(hands.size());
     for (const HoleCard& hand : hands) seats.push_back(seat_plan(hand, flop));
 
-    // The run-outs in the order of the two-card combinations of the remaining cards; each pair is
-    // given higher card first.
-    std::vector<std::pair<std::uint8_t, std::uint8_t>> pairs;
-    pairs.reserve(remaining.len() * remaining.len() / 2);
-    for (std::size_t i = 0; i < remaining.len(); ++i)
-      for (std::size_t j = i + 1; j < remaining.len(); ++j)
-        pairs.emplace_back(static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(j));
-
+    // The run-outs in the order of the two-card combinations of the remaining cards, each pair
+    // (turn i, river j > i) given higher card first. Per turn card each seat's key takes the turn
+    // once, so a run-out costs one addition and one value per seat.
+    const std::size_t n = remaining.len();
+    std::vector<HandKey> card_keys(n);
+    for (std::size_t i = 0; i < n; ++i) card_keys[i] = HandKey::of(remaining[i]);
     const std::size_t words = mask_words(seats.size());
-    eval.wins.assign(pairs.size() * words, 0);
+    eval.wins.assign(n * (n - 1) / 2 * words, 0);
+    const FastEvaluator& evaluator = FastEvaluator::instance();
     parallel::for_each_index(
-        pairs.size(),
-        [&](std::size_t k) {
-          Card a = remaining[pairs[k].first], b = remaining[pairs[k].second];
-          const std::array<Card, 2> run_out = a > b ? std::array<Card, 2>{a, b} : std::array<Card, 2>{b, a};
-          const HandKey key = HandKey::of(a) + HandKey::of(b);
-          winners_of_values(
-              seats.size(),
-              [&](std::size_t seat) -> std::uint16_t { return seats[seat] ? seats[seat]->value(run_out, key) : 0; },
-              std::span(eval.wins).subspan(k * words, words));
+        n < 2 ? 0 : n - 1,
+        [&](std::size_t i) {
+          std::vector<HandKey> turn_keys(seats.size());
+          for (std::size_t seat = 0; seat < seats.size(); ++seat)
+            if (seats[seat] && seats[seat]->fast()) turn_keys[seat] = seats[seat]->key() + card_keys[i];
+          std::vector<std::uint16_t> values(seats.size());
+          const std::size_t pairs_before = i * n - i * (i + 1) / 2;
+          for (std::size_t j = i + 1; j < n; ++j) {
+            for (std::size_t seat = 0; seat < seats.size(); ++seat) {
+              if (!seats[seat]) {
+                values[seat] = 0;
+              } else if (seats[seat]->fast()) {
+                values[seat] = evaluator.value(turn_keys[seat] + card_keys[j]);
+              } else {
+                const Card a = remaining[i], b = remaining[j];
+                const std::array<Card, 2> run_out = a > b ? std::array<Card, 2>{a, b} : std::array<Card, 2>{b, a};
+                values[seat] = seats[seat]->value(run_out, card_keys[i] + card_keys[j]);
+              }
+            }
+            winners_of_values(
+                seats.size(), [&](std::size_t seat) { return values[seat]; },
+                std::span(eval.wins).subspan((pairs_before + j - i - 1) * words, words));
+          }
         },
-        run_outs_per_chunk(seats.size()));
+        run_outs_per_chunk(seats.size() * n / 2));
   }
   eval.results = scorewheel::results::WinResults::from_wins(eval.wins, hands.size());
   return eval;

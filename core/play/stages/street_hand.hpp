@@ -46,6 +46,11 @@ class StreetHand {
       for (std::size_t i = 0; i < known.size(); ++i) key_ += HandKey::of(known[i]);
   }
 
+  // True when the known cards are distinct dealt cards: then the value of a run-out is the fast
+  // value of key() plus the run-out's key.
+  bool fast() const { return fast_; }
+  HandKey key() const { return key_; }
+
   // The best value of the known cards and the run-out (7 - known cards of them, never among the
   // known cards), whose key is run_out_key.
   std::uint16_t value(std::span<const Card> run_out, HandKey run_out_key) const {
