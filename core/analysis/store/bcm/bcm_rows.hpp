@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "analysis/fast_eval.hpp"
 #include "analysis/store/bcm/combinations.hpp"
@@ -72,7 +73,7 @@ class Deck {
 };
 
 // Rows per piece of work of the file writer; the pool computes a batch of pieces (a few tens of
-// megabytes) before the calling thread writes them out.
+// megabytes) while one worker writes out the batch before.
 inline constexpr std::uint64_t kRowsPerPiece = std::uint64_t{1} << 16;
 
 // The rows of the N-card combinations first .. first + count - 1, each at most longest_row
@@ -92,26 +93,30 @@ std::string rows_text(const Deck& deck, std::uint64_t first, std::uint64_t count
   return text;
 }
 
-// Writes one row per N-card combination of the deck, in order, through the file: pieces of rows
-// are computed on the worker pool a batch at a time and written by the calling thread in order,
-// so the file is the same as one written row by row. Stops at the first write error (the file
-// keeps it); polls for an interrupt between batches.
+// Writes one row per N-card combination of the deck, in order, through the file: the pool
+// computes a batch of pieces of rows while one of its workers writes out the batch before, in
+// order, so the file is the same as one written row by row. Stops at the first write error (the
+// file keeps it); polls for an interrupt between batches, on the calling thread.
 template <std::size_t N, class Put>
 void write_rows(CsvFile& file, const Deck& deck, std::size_t longest_row, const Put& put) {
   const std::uint64_t rows = combination_count(deck.size(), N);
   const std::uint64_t pieces = (rows + kRowsPerPiece - 1) / kRowsPerPiece;
-  const std::uint64_t batch = 2 * parallel::worker_count();
+  const std::uint64_t batch = parallel::worker_count();
+  std::vector<std::string> written;
   for (std::uint64_t first = 0; first < pieces && file.ok(); first += batch) {
     interrupt::poll();
-    const auto texts = parallel::map(std::min(batch, pieces - first), [&](std::size_t i) {
+    std::vector<std::string> texts(std::min(batch, pieces - first));
+    parallel::for_each_index(texts.size() + 1, [&](std::size_t i) {
+      if (i == texts.size()) {
+        for (const std::string& text : written) file.write_through(text);
+        return;
+      }
       const std::uint64_t start = (first + i) * kRowsPerPiece;
-      return rows_text<N>(deck, start, std::min(kRowsPerPiece, rows - start), longest_row, put);
+      texts[i] = rows_text<N>(deck, start, std::min(kRowsPerPiece, rows - start), longest_row, put);
     });
-    for (const std::string& text : texts) {
-      if (!file.ok()) break;
-      file.write(text);
-    }
+    written.swap(texts);
   }
+  for (const std::string& text : written) file.write(text);
 }
 
 // The rows of every five-card combination of the deck, then of every seven-card one, each put

@@ -147,11 +147,19 @@ void CsvFile::write(std::string_view text) {
   }
 }
 
+void CsvFile::write_through(std::string_view text) {
+  write_out(buffer_.get(), used_);
+  used_ = 0;
+  write_out(text.data(), text.size());
+}
+
 void CsvFile::flush() {
   interrupt::poll();
-  const char* data = buffer_.get();
-  std::size_t left = used_;
+  write_out(buffer_.get(), used_);
   used_ = 0;
+}
+
+void CsvFile::write_out(const char* data, std::size_t left) {
   while (left > 0 && fd_ >= 0) {
     ssize_t written = ::write(fd_, data, left);
     if (written < 0) {

@@ -52,6 +52,9 @@ class CsvFile {
   }
   void advance_to(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
   void write(std::string_view text);
+  // Writes out the buffer and then the text straight to the file, without polling for an
+  // interrupt, so that a worker of the pool may write while others compute.
+  void write_through(std::string_view text);
 
   // Writes out the buffer, closes the file and renames it over the target. Returns the first
   // error of the whole write, if any; then the temporary file is gone and the target untouched.
@@ -59,6 +62,7 @@ class CsvFile {
 
  private:
   void flush();
+  void write_out(const char* data, std::size_t size);
   void fail(int code);
   void discard();
 
