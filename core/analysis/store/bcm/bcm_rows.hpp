@@ -8,8 +8,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/fast_eval.hpp"
@@ -27,6 +28,8 @@ namespace quorbind::bcm_rows {
 template <std::size_t N>
 struct Hand {
   std::array<Card, N> cards;
+  // Each card's mask, and the mask of them all.
+  std::array<Bard, N> masks;
   Bard mask;
   std::uint16_t value;
 };
@@ -56,6 +59,7 @@ class Deck {
     HandKey key;
     for (std::size_t i = 0; i < N; ++i) {
       hand.cards[i] = cards_[at[i]];
+      hand.masks[i] = masks_[at[i]];
       hand.mask |= masks_[at[i]];
       key += keys_[at[i]];
     }
@@ -76,21 +80,29 @@ class Deck {
 // megabytes) while one worker writes out the batch before.
 inline constexpr std::uint64_t kRowsPerPiece = std::uint64_t{1} << 16;
 
+// Rows written by one worker: the bytes and how many of them are used.
+struct Piece {
+  std::unique_ptr<char[]> bytes;
+  std::size_t size = 0;
+
+  std::string_view text() const { return {bytes.get(), size}; }
+};
+
 // The rows of the N-card combinations first .. first + count - 1, each at most longest_row
 // bytes, as put(out, hand) writes them.
 template <std::size_t N, class Put>
-std::string rows_text(const Deck& deck, std::uint64_t first, std::uint64_t count, std::size_t longest_row,
-                      const Put& put) {
-  std::string text(count * longest_row, '\0');
-  char* out = text.data();
+Piece piece_of_rows(const Deck& deck, std::uint64_t first, std::uint64_t count, std::size_t longest_row,
+                    const Put& put) {
+  Piece piece{std::make_unique_for_overwrite<char[]>(count * longest_row)};
+  char* out = piece.bytes.get();
   std::uint64_t left = count;
   for_each_combination_from<N>(deck.size(), combination_at<N>(deck.size(), first),
                                [&](const std::array<std::uint8_t, N>& at) {
                                  out = put(out, deck.template hand<N>(at));
                                  return --left != 0;
                                });
-  text.resize(static_cast<std::size_t>(out - text.data()));
-  return text;
+  piece.size = static_cast<std::size_t>(out - piece.bytes.get());
+  return piece;
 }
 
 // Writes one row per N-card combination of the deck, in order, through the file: the pool
@@ -102,21 +114,21 @@ void write_rows(CsvFile& file, const Deck& deck, std::size_t longest_row, const 
   const std::uint64_t rows = combination_count(deck.size(), N);
   const std::uint64_t pieces = (rows + kRowsPerPiece - 1) / kRowsPerPiece;
   const std::uint64_t batch = parallel::worker_count();
-  std::vector<std::string> written;
+  std::vector<Piece> previous;
   for (std::uint64_t first = 0; first < pieces && file.ok(); first += batch) {
     interrupt::poll();
-    std::vector<std::string> texts(std::min(batch, pieces - first));
-    parallel::for_each_index(texts.size() + 1, [&](std::size_t i) {
-      if (i == texts.size()) {
-        for (const std::string& text : written) file.write_through(text);
+    std::vector<Piece> batch_pieces(std::min(batch, pieces - first));
+    parallel::for_each_index(batch_pieces.size() + 1, [&](std::size_t i) {
+      if (i == batch_pieces.size()) {
+        for (const Piece& piece : previous) file.write_through(piece.text());
         return;
       }
       const std::uint64_t start = (first + i) * kRowsPerPiece;
-      texts[i] = rows_text<N>(deck, start, std::min(kRowsPerPiece, rows - start), longest_row, put);
+      batch_pieces[i] = piece_of_rows<N>(deck, start, std::min(kRowsPerPiece, rows - start), longest_row, put);
     });
-    written.swap(texts);
+    previous.swap(batch_pieces);
   }
-  for (const std::string& text : written) file.write(text);
+  for (const Piece& piece : previous) file.write(piece.text());
 }
 
 // The rows of every five-card combination of the deck, then of every seven-card one, each put

@@ -100,12 +100,12 @@ constexpr int decimal_digits(std::uint64_t v) {
   return guess + ((v | 1) >= csv_detail::kPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
 }
 
-// Writes v in decimal at out and returns the end; out needs room for 20 characters.
-inline char* write_decimal(char* out, std::uint64_t v) {
+// Writes v (below 10^8) in decimal at out and returns the end.
+inline char* write_small_decimal(char* out, std::uint32_t v) {
   char* end = out + decimal_digits(v);
   char* p = end;
   while (v >= 100) {
-    std::size_t pair = static_cast<std::size_t>(v % 100) * 2;
+    const std::uint32_t pair = v % 100 * 2;
     v /= 100;
     p -= 2;
     p[0] = csv_detail::kDigitPairs[pair];
@@ -118,6 +118,25 @@ inline char* write_decimal(char* out, std::uint64_t v) {
     p[-1] = static_cast<char>('0' + v);
   }
   return end;
+}
+
+// Writes v in decimal at out and returns the end; out needs room for 20 characters. Numbers of
+// more than eight digits are cut into pieces of eight, so the work is in 32-bit arithmetic.
+inline char* write_decimal(char* out, std::uint64_t v) {
+  constexpr std::uint32_t kPiece = 100000000;
+  if (v < kPiece) return write_small_decimal(out, static_cast<std::uint32_t>(v));
+  const std::uint64_t high = v / kPiece;
+  out = write_decimal(out, high);
+  // The low eight digits, zeros included.
+  auto low = static_cast<std::uint32_t>(v - high * kPiece);
+  for (char* p = out + 8; p != out;) {
+    const std::uint32_t pair = low % 100 * 2;
+    low /= 100;
+    p -= 2;
+    p[0] = csv_detail::kDigitPairs[pair];
+    p[1] = csv_detail::kDigitPairs[pair + 1];
+  }
+  return out + 8;
 }
 
 }  // namespace quorbind

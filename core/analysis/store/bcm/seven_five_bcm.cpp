@@ -56,7 +56,7 @@ std::optional<CsvError> SevenFiveBCM::generate_csv(const std::string& path, std:
       [](char* out, const bcm_rows::Hand<7>& hand) {
         const FivePositions& row = SEVEN_FIVE_CARD_PERMUTATIONS[bcm_rows::best_five_row(hand.cards, hand.value)];
         Bard best;
-        for (std::size_t position : row) best |= Bard::from(hand.cards[position]);
+        for (std::size_t position : row) best |= hand.masks[position];
         return write_row(out, hand.mask, best, hand.value);
       });
   return file.commit();
