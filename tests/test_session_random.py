@@ -1,0 +1,149 @@
+"""Sessions driven by random actions for many hands, against a model of what each seat put in:
+chips are conserved, refused actions change nothing, and no seat is paid more than it is entitled
+to or anything after folding."""
+
+import random
+
+import pytest
+
+from quorbind import ForcedBets, PlayerAction, PlayerNoCell, PokerSession, SeatNoCell, SeatsNoCell, TableNoCell
+
+
+class Model:
+    """The chips of one session as the betting rules move them (button on seat 0, no antes)."""
+
+    def __init__(self, stacks, forced):
+        self.stacks = list(stacks)  # None: an empty seat
+        self.small, self.big = forced
+
+    def occupied(self):
+        return [s for s, stack in enumerate(self.stacks) if stack is not None]
+
+    def first_occupied_from(self, start):
+        n = len(self.stacks)
+        return next(i % n for i in range(start, start + n) if self.stacks[i % n] is not None)
+
+    def start_hand(self):
+        n = len(self.stacks)
+        self.bets = [0] * n
+        self.committed = [0] * n
+        self.folded = set()
+        occupied = self.occupied()
+        if len(occupied) >= 3:
+            small = 1 % n  # a dead small blind when that seat is empty
+            big = self.first_occupied_from(2 % n)
+        else:
+            small = self.first_occupied_from(0)
+            big = self.first_occupied_from(small + 1)
+        if self.stacks[small] is not None:
+            self.put_in(small, min(self.stacks[small], self.small))
+        self.put_in(big, min(self.stacks[big], self.big))
+        self.street_bet = self.big
+
+    def put_in(self, seat, chips):
+        self.stacks[seat] -= chips
+        self.bets[seat] += chips
+        self.committed[seat] += chips
+
+    def applied(self, seat, action):
+        kind, amount = action.kind(), action.amount()
+        if kind == "Fold":
+            self.folded.add(seat)
+        elif kind == "Call" and self.bets[seat] < self.street_bet:
+            self.put_in(seat, min(self.stacks[seat], self.street_bet - self.bets[seat]))
+        elif kind in ("Bet", "Raise"):
+            self.put_in(seat, amount - self.bets[seat])
+            self.street_bet = max(self.street_bet, amount)
+        elif kind == "AllIn":
+            self.put_in(seat, self.stacks[seat])
+            self.street_bet = max(self.street_bet, self.bets[seat])
+
+    def new_street(self):
+        self.bets = [0] * len(self.stacks)
+        self.street_bet = 0
+
+    def choices(self, rng, seat):
+        """Candidate actions for the seat, legal or not; the table decides."""
+        stack, bet = self.stacks[seat], self.bets[seat]
+        everything = stack + bet
+        candidates = [PlayerAction.fold(), PlayerAction.check(), PlayerAction.call(), PlayerAction.call()]
+        if everything > 0:
+            candidates.append(PlayerAction.bet(rng.randint(1, everything)))
+            candidates.append(PlayerAction.raise_(rng.randint(1, everything)))
+            candidates.append(PlayerAction.raise_(everything))
+            candidates.append(PlayerAction.raise_(min(everything, self.street_bet * 2 + self.big)))
+        if everything <= self.street_bet:
+            candidates.append(PlayerAction.all_in())  # a short all-in, which only calls
+        rng.shuffle(candidates)
+        return candidates
+
+
+def table_for(stacks, forced):
+    seats = [SeatNoCell(PlayerNoCell("" if s is None else f"P{i}", s or 0)) for i, s in enumerate(stacks)]
+    return TableNoCell.nlh_from_seats(SeatsNoCell(seats), ForcedBets(*forced))
+
+
+def play_hand(session, model, rng):
+    session.start_hand()
+    model.start_hand()
+    refused = 0
+    while True:
+        step = session.next_step()
+        assert step.kind() != "Failed", step
+        if step.kind() == "HandComplete":
+            break
+        if step.kind() == "StreetAdvanced":
+            model.new_street()
+            continue
+        seat = step.seat()
+        assert seat not in model.folded and model.stacks[seat] is not None
+        for action in model.choices(rng, seat):
+            try:
+                session.apply_action(seat, action)
+            except ValueError:
+                refused += 1
+                continue
+            model.applied(seat, action)
+            break
+        else:
+            pytest.fail(f"no action was accepted for seat {seat}")
+    return session.end_hand(), refused
+
+
+def check_payout(model, winnings):
+    committed = model.committed
+    awards = [(w.equity.seats.as_u16(), w.equity.chips) for w in winnings.to_list()]
+    assert sum(chips for _, chips in awards) == sum(committed)
+    for bits, chips in awards:
+        assert bin(bits).count("1") == 1
+        seat = bits.bit_length() - 1
+        assert seat not in model.folded and model.stacks[seat] is not None
+        assert chips <= sum(min(c, committed[seat]) for c in committed)
+        model.stacks[seat] += chips
+
+
+@pytest.mark.parametrize("seed", range(8))
+def test_random_sessions_conserve_chips_and_pay_only_the_entitled(seed):
+    rng = random.Random(seed)
+    hands = refused = 0
+    while hands < 150:
+        seats = rng.randint(2, 6)
+        stacks = [None if rng.random() < 0.15 else rng.randint(1, 3000) for _ in range(seats)]
+        if sum(s is not None for s in stacks) < 2:
+            continue
+        forced = rng.choice([(5, 10), (50, 100), (25, 50)])
+        session = PokerSession(table_for(stacks, forced))
+        model = Model(stacks, forced)
+        total = sum(s for s in stacks if s is not None)
+        while session.count_funded() >= 2 and hands < 150:
+            winnings, refused_now = play_hand(session, model, rng)
+            hands += 1
+            refused += refused_now
+            check_payout(model, winnings)
+            assert sum(s for s in model.stacks if s is not None) == total
+            assert session.count_funded() == sum(1 for s in model.stacks if s)
+            busted = [i for i, s in enumerate(model.stacks) if s == 0]
+            assert list(session.eliminate_busted()) == busted
+            for seat in busted:
+                model.stacks[seat] = None
+    assert refused > 0  # illegal choices were tried and refused without effect
