@@ -62,8 +62,8 @@ struct Counts {
 };
 
 // The action policies: percentages of fold, bet or raise (a random size in the seat's bounds,
-// weighted to the small end) and all in; the rest checks or calls. A refused choice falls back
-// to check, call and fold.
+// weighted to the small end) and all in; the rest checks or calls. Only legal actions are chosen:
+// a raise without bounds checks or calls instead.
 struct Policy {
   const char* name;
   std::uint64_t fold, raise, all_in;
@@ -71,28 +71,24 @@ struct Policy {
 
 // Every kind of action equally likely: fold, check or call, bet or raise, all in.
 constexpr Policy kUniform{"uniform", 25, 25, 25};
-// Mostly checking and calling, so that nearly every hand reaches a showdown.
+// Mostly checking and calling, so that most hands see every street.
 constexpr Policy kPassive{"passive", 12, 15, 3};
 
 bool act(Table& table, Rng& rng, const Policy& policy) {
   std::uint8_t seat = table.seat_to_act();
+  const Player& player = table.seats[seat].player;
   std::uint64_t roll = rng.below(100);
-  Result<std::uint64_t> done = QVError::Fubar;
-  if (roll < policy.fold) {
-    done = table.act_fold(seat);
-  } else if (roll < policy.fold + policy.raise) {
+  if (roll < policy.fold) return table.act_fold(seat).has_value();
+  if (roll < policy.fold + policy.raise) {
     if (auto bounds = table.raise_bounds(seat)) {
       std::uint64_t span = bounds->second - bounds->first;
       std::uint64_t total = bounds->first + (span == 0 ? 0 : rng.below(span / 4 + 1));
-      done = table.street_bet == 0 ? table.act_bet(seat, total) : table.act_raise(seat, total);
+      return (table.street_bet == 0 ? table.act_bet(seat, total) : table.act_raise(seat, total)).has_value();
     }
-  } else if (roll < policy.fold + policy.raise + policy.all_in) {
-    done = table.act_all_in(seat);
+  } else if (roll < policy.fold + policy.raise + policy.all_in && player.chips > 0) {
+    return table.act_all_in(seat).has_value();
   }
-  if (!done) done = table.act_check(seat);
-  if (!done) done = table.act_call(seat);
-  if (!done) done = table.act_fold(seat);
-  return done.has_value();
+  return (player.bet < table.street_bet ? table.act_call(seat) : table.act_check(seat)).has_value();
 }
 
 void play_hand(Table& table, Rng& rng, const Policy& policy, Counts& counts) {

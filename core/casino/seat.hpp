@@ -37,7 +37,7 @@ struct Seat {
   }
 
   // A player with an id and a name sits here.
-  bool is_occupied() const { return !player.id.is_nil() && !player.handle.empty(); }
+  bool is_occupied() const { return static_cast<int>(!player.id.is_nil()) & static_cast<int>(!player.handle.empty()); }
   bool has_cards() const;
   bool has_blank_slot() const;
 
