@@ -118,7 +118,9 @@ def check_payout(model, winnings):
         assert bin(bits).count("1") == 1
         seat = bits.bit_length() - 1
         assert seat not in model.folded and model.stacks[seat] is not None
-        assert chips <= sum(min(c, committed[seat]) for c in committed)
+        # A folded seat forfeits everything it put in; from the others a seat wins at most what it matched.
+        live = sum(min(c, committed[seat]) for t, c in enumerate(committed) if t not in model.folded)
+        assert chips <= live + sum(committed[t] for t in model.folded)
         model.stacks[seat] += chips
 
 
