@@ -102,10 +102,11 @@ thread_local bool t_is_worker = false;
 // a worker looks for an interrupt while it waits, as it does between items.
 class Pool {
  public:
-  // Starts up to `threads` threads; fewer when the system refuses more. Calls wait until all are
-  // started.
+  // Starts up to `threads` threads, fewer when the system refuses more, and returns once all of
+  // them run; calls wait until then. (A thread still starting when the process ends would leave
+  // its start-up half done.)
   void start(std::size_t threads) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     for (std::size_t i = 0; i < threads; ++i) {
       try {
         std::thread(&Pool::work, this).detach();
@@ -114,6 +115,7 @@ class Pool {
       }
       ++threads_;
     }
+    running_.wait(lock, [this] { return started_ == threads_; });
   }
 
   void run(Running& job) {
@@ -163,6 +165,7 @@ class Pool {
     t_is_worker = true;
     interrupt::ignore_on_this_thread();
     std::unique_lock lock(mutex_);
+    if (++started_ == threads_) running_.notify_one();
     while (true) {
       if (queue_.empty()) {
         lock.unlock();
@@ -221,9 +224,11 @@ class Pool {
   std::mutex mutex_;
   std::condition_variable work_ready_;
   std::condition_variable job_done_;
+  std::condition_variable running_;  // all threads started
   std::deque<Running*> queue_;
   std::atomic<std::size_t> queued_{0};  // queue_.size(), for spinning workers
   std::size_t threads_ = 0;
+  std::size_t started_ = 0;
 };
 
 // The process's pool, started by the first call that needs it and never destroyed, so idle
