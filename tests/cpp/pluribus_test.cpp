@@ -77,7 +77,8 @@ void card_field_on_long_fields() {
   // Linear in the field: a long dealt part with a slash only at the very end, and one without.
   std::string dealt(1 << 20, 'A');
   CHECK(!nubibus::split_card_field(dealt + "/").has_value());
-  std::optional<nubibus::CardFieldParts> parts = nubibus::split_card_field(dealt + "/x");
+  const std::string field = dealt + "/x";  // the parts are views into it
+  std::optional<nubibus::CardFieldParts> parts = nubibus::split_card_field(field);
   CHECK(parts && parts->dealt.size() == dealt.size() && parts->board == "x");
   CHECK(nubibus::split_card_field(dealt)->board.empty());
   CHECK(!nubibus::split_card_field(dealt + " /x").has_value());
