@@ -43,6 +43,19 @@ GARBAGE = [None, -1, 0, 3, 2**70, 1.5, "", "As Kh", "\ud800", "x" * 10000, [], [
 GAME = Game(HoleCards.parse("As Kh 8d Kc"), Board.parse("Ac 8h 7h 9s"))
 RIVER_GAME = Game(HoleCards.parse("As Kh 8d Kc"), Board.parse("Ac 8h 7h 9s 2d"))
 
+def seated_dealer():
+    dealer = _quorbind.Dealer(_quorbind.ForcedBets(50, 100), 3)
+    dealer.seat_player(_quorbind.Player("A", 1000))
+    dealer.seat_player(_quorbind.Player("B", 1000))
+    return dealer
+
+
+def started_session():
+    session = _quorbind.PokerSession.heads_up(_quorbind.ForcedBets(50, 100))
+    session.start_hand()
+    return session
+
+
 SAMPLES = {
     "Rank": lambda: Rank.ACE,
     "Suit": lambda: Suit.SPADES,
@@ -86,6 +99,14 @@ SAMPLES = {
     "KuhnCfr": lambda: _quorbind.KuhnCfr(),
     "Pluribus": lambda: Pluribus.parse("STATE:1:r200fc/c:AsKs|QhQd/3h7s5c:-5|5:a|b"),
     "PluribusEvent": lambda: Pluribus.parse("STATE:1:r200fc/c:AsKs|QhQd/3h7s5c:-5|5:a|b").actions()[0],
+    "Dealer": lambda: seated_dealer(),
+    "PokerSession": lambda: started_session(),
+    "SessionStep": lambda: started_session().next_step(),
+    "PlayerAction": lambda: _quorbind.PlayerAction.raise_(300),
+    "PlayerNoCell": lambda: _quorbind.PlayerNoCell("A", 500),
+    "SeatNoCell": lambda: _quorbind.SeatNoCell(_quorbind.PlayerNoCell("A", 500)),
+    "SeatsNoCell": lambda: _quorbind.TableNoCell.heads_up(_quorbind.ForcedBets(50, 100)).seats(),
+    "TableNoCell": lambda: _quorbind.TableNoCell.heads_up(_quorbind.ForcedBets(50, 100)),
 }
 
 
