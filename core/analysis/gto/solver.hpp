@@ -81,6 +81,7 @@ class Solver {
     std::uint16_t villain;
     std::int8_t outcome;  // +1 the hero's hand is stronger, 0 a tie, -1 the villain's
   };
+  static_assert(sizeof(HandPair) == kBytesPerPair, "the memory check must count what a pair takes");
   // The regret and strategy-sum blocks of one pair's two hands, and what the pair is worth.
   struct PairBlocks {
     double* regrets[2];
