@@ -127,6 +127,27 @@ def test_gto_refuses_non_numbers():
         KuhnStrategy.gto("0.1")
 
 
+class Tenth:
+    def __float__(self):
+        return 0.1
+
+
+class One:
+    def __index__(self):
+        return 1
+
+
+@pytest.mark.parametrize("alpha, same_as", [(Tenth(), 0.1), (False, 0.0)])
+def test_gto_takes_whatever_converts_to_a_float(alpha, same_as):
+    assert table(KuhnStrategy.gto(alpha)) == table(KuhnStrategy.gto(same_as))
+
+
+@pytest.mark.parametrize("alpha", [One(), True])
+def test_gto_checks_the_converted_value(alpha):
+    with pytest.raises(ValueError, match=r"^Invalid alpha: must be in \[0, 1/3\]$"):
+        KuhnStrategy.gto(alpha)
+
+
 @pytest.mark.parametrize(
     "key",
     [info_set(J, CHECK, CHECK), info_set(J, CALL), info_set(K, BET, CALL), info_set(Q, CHECK, BET, CALL, BET)],
@@ -141,6 +162,23 @@ def test_action_probs_argument():
     assert KuhnStrategy.default().action_probs(info_set(Q, BET)) == [(FOLD, 0.6666666666666667), (CALL, THIRD)]
     with pytest.raises(TypeError, match="^argument 'info_set': "):
         KuhnStrategy.default().action_probs(history())
+
+
+@pytest.mark.parametrize(
+    "member, signature",
+    [
+        (KuhnStrategy.gto, "(alpha)"),
+        (KuhnStrategy.default, "()"),
+        (KuhnStrategy.action_probs, "($self, info_set)"),
+        (KuhnCfr, "()"),
+        (KuhnCfr.train, "($self, iterations)"),
+        (KuhnCfr.average_strategy, "($self)"),
+        (KuhnCfr.exploitability, "($self)"),
+    ],
+    ids=lambda m: getattr(m, "__qualname__", None),
+)
+def test_text_signatures(member, signature):
+    assert member.__text_signature__ == signature
 
 
 def test_strategy_and_trainer_identity_and_texts():
@@ -283,3 +321,32 @@ def test_ctrl_c_stops_training_between_iterations():
     # The trainer was released and holds whole iterations: it trains on and converges.
     trainer.train(1)
     assert 0 <= trainer.exploitability() < 0.01
+
+
+def test_training_borrows_the_trainer_exclusively():
+    # A handler that runs inside train() finds the trainer taken: a second train is refused with
+    # "Already borrowed", the members that only read it with "Already mutably borrowed".
+    trainer = KuhnCfr()
+    seen = []
+
+    def handler(*_):
+        for call in (lambda: trainer.train(1), trainer.average_strategy, trainer.exploitability, lambda: repr(trainer)):
+            try:
+                call()
+                seen.append("ran")
+            except RuntimeError as error:
+                seen.append(str(error))
+        raise KeyboardInterrupt
+
+    previous = signal.signal(signal.SIGALRM, handler)
+    signal.setitimer(signal.ITIMER_REAL, 0.05)
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            trainer.train(2**32 - 1)
+    finally:
+        signal.setitimer(signal.ITIMER_REAL, 0)
+        signal.signal(signal.SIGALRM, previous)
+    assert seen == ["Already borrowed", "Already mutably borrowed", "Already mutably borrowed",
+                    "Already mutably borrowed"]
+    # Released afterwards, and readers may share it.
+    assert repr(trainer) == "KuhnCfr(...)" and trainer.exploitability() == trainer.exploitability()

@@ -200,6 +200,26 @@ def test_enumerations_have_no_constructor(cls):
         cls()
 
 
+@pytest.mark.parametrize(
+    "member, signature",
+    [
+        (KuhnHistory, "()"),
+        (KuhnHistory.push, "($self, action)"),
+        (KuhnHistory.len, "($self)"),
+        (KuhnHistory.last, "($self)"),
+        (KuhnInfoSet, "(card, history)"),
+        (KuhnState, "(card_p0, card_p1)"),
+        (KuhnState.card, "($self, player)"),
+        (KuhnState.apply, "($self, action)"),
+        (KuhnState.info_set, "($self, player)"),
+        (KuhnState.legal_actions, "($self)"),
+    ],
+    ids=lambda m: getattr(m, "__qualname__", None),
+)
+def test_text_signatures(member, signature):
+    assert member.__text_signature__ == signature
+
+
 def zero_key_siphash13(messages):
     # CPython hashes bytes with SipHash-1-3; PYTHONHASHSEED=0 makes both keys zero.
     out = subprocess.run(

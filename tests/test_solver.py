@@ -272,6 +272,21 @@ def test_config_text_and_signatures():
 
 
 @pytest.mark.parametrize(
+    "member, signature",
+    [
+        (Solver.iteration, "($self)"),
+        (Solver.solve, "($self)"),
+        (ActionFrequencies.get, "($self, idx)"),
+        (ActionFrequencies.is_empty, "($self)"),
+        (ActionFrequencies.to_list, "($self)"),
+    ],
+    ids=lambda m: getattr(m, "__qualname__", None),
+)
+def test_member_signatures(member, signature):
+    assert member.__text_signature__ == signature
+
+
+@pytest.mark.parametrize(
     "args, error, parameter",
     [
         (("QQ+", Combos.parse("AK"), Board.parse(DRY_BOARD), 1, 1), TypeError, "hero_range"),

@@ -17,6 +17,7 @@ NAMED = [
 
 @pytest.mark.parametrize("name, fraction", NAMED)
 def test_named_sizes(name, fraction):
+    assert getattr(BetSize, name).__text_signature__ == "()"
     size = getattr(BetSize, name)()
     assert size.as_fraction() == fraction
     assert repr(size) == f"BetSize({fraction[0]}/{fraction[1]})"
