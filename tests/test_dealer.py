@@ -336,6 +336,18 @@ def test_three_all_in_side_pots():
     assert total_chips(dealer, 3) == 1100
 
 
+def test_dead_small_blind():
+    dealer = dealer_with(1000, 1000, None, 1000)
+    dealer.start_hand()  # button 1; the small-blind seat 2 is empty, the big blind is seat 3
+    blinds = [(e.kind(), e.seat(), e.amount()) for e in dealer.event_log().entries()
+              if e.kind() in ("ForcedBetSmallBlind", "ForcedBetBigBlind")]
+    assert blinds == [("ForcedBetSmallBlind", 2, 0), ("ForcedBetBigBlind", 3, 100)]
+    dealer.fold(dealer.next_to_act())
+    dealer.fold(dealer.next_to_act())
+    assert dealer.end_hand().first().equity.chips == 100
+    assert [dealer.chips_at(s) for s in range(4)] == [1000, 1000, 0, 1000]
+
+
 @pytest.mark.filterwarnings("ignore::pytest.PytestUnraisableExceptionWarning")  # the foreign Player's drop
 def test_dealer_is_bound_to_its_thread():
     dealer = dealer_with(1000, 1000)

@@ -114,6 +114,18 @@ def test_three_way_side_pot():
     assert session.count_funded() == len(awards)
 
 
+def test_dead_small_blind_and_fixed_button():
+    seats = SeatsNoCell([SeatNoCell(PlayerNoCell(n, 1000)) for n in ("A", "", "C", "D")])
+    session = PokerSession(TableNoCell.nlh_from_seats(seats, ForcedBets(50, 100)))
+    for _ in range(2):  # the button stays on seat 0, so every hand has the same blinds
+        session.start_hand()
+        assert session.next_actor() == 3
+        session.apply_action(3, PlayerAction.fold())
+        session.apply_action(0, PlayerAction.fold())
+        winnings = session.end_hand()
+        assert repr(winnings.first().equity) == "SeatEquity(chips=100, seats=100)"  # no small blind was posted
+
+
 def test_abort_after_the_blinds_refunds_them():
     session = heads_up()
     assert session.abort_hand() == 150

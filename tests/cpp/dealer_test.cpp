@@ -150,6 +150,27 @@ void test_side_pot_and_split() {
   CHECK_EQ(*dealer.chips_at(2), std::uint64_t{201});
 }
 
+// A board that plays for everyone splits the pot; the odd chip of the folded small blind goes to
+// the first sharer clockwise from the seat left of the button.
+void test_odd_chip() {
+  Dealer dealer = dealer_with({1000, 1000, 1000}, ForcedBets{5, 10});
+  CHECK(dealer.start_hand().has_value());  // button 1, small blind 2, big blind 0
+  rig(dealer.table, {"2c 3d", "2d 3c", "4h 5h"}, "As Ks Qs Js Ts");
+  CHECK(dealer.act(DealerAction::call(1)).has_value());
+  CHECK(dealer.act(DealerAction::fold(2)).has_value());
+  CHECK(dealer.act(DealerAction::check(0)).has_value());
+  for (int street = 0; street < 3; ++street) {
+    CHECK(dealer.advance_street().has_value());
+    CHECK(dealer.act(DealerAction::check(0)).has_value());
+    CHECK(dealer.act(DealerAction::check(1)).has_value());
+  }
+  DealerResult<Winnings> paid = dealer.end_hand();
+  CHECK(paid.has_value() && paid.value().size() == 2);
+  CHECK_EQ(*dealer.chips_at(0), std::uint64_t{1003});
+  CHECK_EQ(*dealer.chips_at(1), std::uint64_t{1002});
+  CHECK_EQ(*dealer.chips_at(2), std::uint64_t{995});
+}
+
 // An all-in seat keeps its state on the later streets: the betting is complete at once and the
 // hand runs out to a showdown that pays the all-in seat what it is entitled to.
 void test_all_in_seat_stays_out_of_later_streets() {
@@ -282,6 +303,7 @@ int main() {
   test_seat_counts();
   test_heads_up_showdown();
   test_side_pot_and_split();
+  test_odd_chip();
   test_all_in_seat_stays_out_of_later_streets();
   test_failed_start_keeps_chips();
   test_no_ready_or_seating_during_a_hand();
