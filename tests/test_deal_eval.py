@@ -1,8 +1,11 @@
 """DealEval: heads-up answers from the embedded table, three to ten hands by seeded Monte Carlo."""
 
 import hashlib
+import os
 import pathlib
 import re
+import subprocess
+import sys
 
 import pytest
 
@@ -101,6 +104,14 @@ def test_three_to_ten_hands_run_the_seeded_monte_carlo(text):
     assert str(first) == str(second)
 
 
+def test_keeps_its_own_copy_of_the_hands():
+    hole_cards = HoleCards.parse("As Ah 2d 2c Kh Qh")
+    deal = DealEval(hole_cards)
+    before = str(deal)
+    hole_cards.push(Two.parse("7s 6s"))
+    assert str(deal) == before and before.count("Player #") == 3
+
+
 def test_class_surface():
     deal = DealEval(HoleCards.parse("As Ah 2d 2c"))
     assert repr(deal) == "DealEval(...)"
@@ -138,3 +149,31 @@ def test_table_file_matches_its_committed_checksum():
     digest, name = (TABLE.parent / "hup_table.bin.sha256").read_text().split()
     assert name == TABLE.name
     assert hashlib.sha256(TABLE.read_bytes()).hexdigest() == digest
+
+
+# Resident memory in MB after import, after a three-hand DealEval and after a two-hand one.
+RESIDENT = """
+import quorbind
+from quorbind import DealEval, HoleCards
+
+def resident_mb():
+    with open("/proc/self/statm") as statm:
+        return int(statm.read().split()[1]) * 4096 / 2**20
+
+after_import = resident_mb()
+DealEval(HoleCards.parse("As Ah 2d 2c Kh Qh"))
+after_three = resident_mb()
+DealEval(HoleCards.parse("As Ah 2d 2c"))
+print(after_import, after_three, resident_mb())
+"""
+
+
+@pytest.mark.skipif(not os.path.exists("/proc/self/statm"), reason="reads /proc")
+def test_the_table_is_decoded_by_the_first_heads_up_lookup_not_at_import():
+    # The decoded map holds 812,175 records (about 40 MB): a table decoded at import, or by a
+    # DealEval that does not look anything up, would leave nothing to grow at the first lookup.
+    out = subprocess.run([sys.executable, "-c", RESIDENT], check=True, capture_output=True, text=True,
+                         env=os.environ.copy(), timeout=120).stdout
+    after_import, after_three, after_heads_up = map(float, out.split())
+    assert after_three - after_import < 10
+    assert after_heads_up - after_three > 30

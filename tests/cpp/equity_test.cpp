@@ -365,6 +365,58 @@ void preflop_tables_run_monte_carlo() {
   CHECK(a && b && counts_of(*a) == counts_of(*b));
 }
 
+// Counts of a separate implementation of the trial sequence, run over the same requests: the one
+// in tests/test_monte_carlo_sequence.py (Python integers, its own evaluator and deck order), which
+// recomputes them with QUORBIND_SLOW_TESTS=1. The engine must match them exactly.
+void counts_of_a_separate_implementation() {
+  auto seats_of = [](std::initializer_list<const char*> fixed, std::initializer_list<const char*> ranges, int random) {
+    EquityRequest request = fixed_request(fixed);
+    for (const char* range : ranges) request.players.emplace_back(RangeSeat{*Combos::from_str(range)});
+    for (int i = 0; i < random; ++i) request.players.emplace_back(RandomSeat{});
+    return request;
+  };
+  struct Case {
+    const char* what;
+    EquityRequest request;
+    std::uint64_t iterations;
+    Counts want;
+  };
+  const Case cases[] = {
+      {"three hands preflop, as DealEval asks",
+       seats_of({"As Ah", "Kd Kc", "7h 6h"}, {}, 0),
+       kDefaultIterations,
+       {{60749, 17728, 21313}, {210, 210, 210}, 100000}},
+      {"four hands preflop",
+       seats_of({"Ks 2h", "9c 8c", "Td Th", "5s 4s"}, {}, 0),
+       30000,
+       {{5728, 5871, 12753, 5596}, {52, 52, 52, 52}, 30000}},
+      {"ten hands preflop",
+       seats_of({"As Ah", "Kd Kc", "Qs Qh", "Jd Jc", "Ts Th", "9d 9c", "8s 8h", "7d 7c", "6s 6h", "5d 5c"}, {}, 0),
+       20000,
+       {{4831, 3884, 2832, 2054, 1620, 1161, 897, 874, 878, 967}, std::vector<std::uint64_t>(10, 2), 20000}},
+      {"fixed, range and random seats on a flop",
+       [&] {
+         EquityRequest r = seats_of({"As Ah"}, {"QQ+, AK"}, 1);
+         r.board = board("Ac 7h 2d");
+         return r;
+       }(),
+       20000,
+       {{19412, 64, 524}, {0, 0, 0}, 20000}},
+      {"overlapping ranges and random seats preflop",
+       seats_of({}, {"AA", "KK+"}, 2),
+       5000,
+       {{2586, 715, 629, 551}, {492, 493, 43, 38}, 5000}},
+  };
+  for (const Case& c : cases) {
+    EquityRequest request = c.request;
+    request.iterations = c.iterations;
+    const Result<EquityReport> report = compute(request);
+    const bool same = report && report->method == Method::MonteCarlo && counts_of(*report) == c.want;
+    if (!same) std::printf("case: %s\n", c.what);
+    CHECK(same);
+  }
+}
+
 void tallies() {
   const HandRank invalid{};
   auto rank = [](std::uint16_t v) { return HandRank::from_value(v); };
@@ -418,5 +470,6 @@ int main() {
   range_seats();
   preflop_tables_run_monte_carlo();
   tallies();
+  counts_of_a_separate_implementation();
   return testing::finish();
 }
