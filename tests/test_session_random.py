@@ -10,11 +10,11 @@ from quorbind import ForcedBets, PlayerAction, PlayerNoCell, PokerSession, SeatN
 
 
 class Model:
-    """The chips of one session as the betting rules move them (button on seat 0, no antes)."""
+    """The chips of one session as the betting rules move them (button on seat 0)."""
 
     def __init__(self, stacks, forced):
         self.stacks = list(stacks)  # None: an empty seat
-        self.small, self.big = forced
+        self.small, self.big, self.ante = forced
 
     def occupied(self):
         return [s for s, stack in enumerate(self.stacks) if stack is not None]
@@ -24,11 +24,16 @@ class Model:
         return next(i % n for i in range(start, start + n) if self.stacks[i % n] is not None)
 
     def start_hand(self):
+        """Posts the antes and blinds; False when a blind falls on a seat the ante left without chips."""
         n = len(self.stacks)
         self.bets = [0] * n
         self.committed = [0] * n
         self.folded = set()
         occupied = self.occupied()
+        for seat in occupied:
+            ante = min(self.stacks[seat], self.ante)
+            self.stacks[seat] -= ante
+            self.committed[seat] += ante
         if len(occupied) >= 3:
             small = 1 % n  # a dead small blind when that seat is empty
             big = self.first_occupied_from(2 % n)
@@ -36,9 +41,19 @@ class Model:
             small = self.first_occupied_from(0)
             big = self.first_occupied_from(small + 1)
         if self.stacks[small] is not None:
+            if self.stacks[small] == 0:
+                return False
             self.put_in(small, min(self.stacks[small], self.small))
+        if self.stacks[big] == 0:
+            return False
         self.put_in(big, min(self.stacks[big], self.big))
         self.street_bet = self.big
+        return True
+
+    def refund(self):
+        for seat, chips in enumerate(self.committed):
+            if self.stacks[seat] is not None:
+                self.stacks[seat] += chips
 
     def put_in(self, seat, chips):
         self.stacks[seat] -= chips
@@ -84,8 +99,14 @@ def table_for(stacks, forced):
 
 
 def play_hand(session, model, rng):
+    """The hand's winnings and the number of refused actions; None when it could not start."""
+    if not model.start_hand():
+        with pytest.raises(ValueError, match=r"^Insufficient chips Error$"):
+            session.start_hand()
+        assert session.abort_hand() == sum(model.committed)
+        model.refund()
+        return None, 0
     session.start_hand()
-    model.start_hand()
     refused = 0
     while True:
         step = session.next_step()
@@ -133,7 +154,7 @@ def test_random_sessions_conserve_chips_and_pay_only_the_entitled(seed):
         stacks = [None if rng.random() < 0.15 else rng.randint(1, 3000) for _ in range(seats)]
         if sum(s is not None for s in stacks) < 2:
             continue
-        forced = rng.choice([(5, 10), (50, 100), (25, 50)])
+        forced = rng.choice([(5, 10, 0), (50, 100, 0), (25, 50, 0), (5, 10, 5), (50, 100, 25)])
         session = PokerSession(table_for(stacks, forced))
         model = Model(stacks, forced)
         total = sum(s for s in stacks if s is not None)
@@ -141,6 +162,9 @@ def test_random_sessions_conserve_chips_and_pay_only_the_entitled(seed):
             winnings, refused_now = play_hand(session, model, rng)
             hands += 1
             refused += refused_now
+            if winnings is None:  # an ante left a blind without chips: the hand was aborted
+                assert session.count_funded() == sum(1 for s in model.stacks if s)
+                break
             check_payout(model, winnings)
             assert sum(s for s in model.stacks if s is not None) == total
             assert session.count_funded() == sum(1 for s in model.stacks if s)
