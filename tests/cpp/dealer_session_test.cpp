@@ -117,6 +117,32 @@ void test_seventh_street_to_the_board() {
   CHECK(session.advance_street().error().kind() == QVError::InvalidAction);
 }
 
+// A street that cannot be dealt: next_step reports it as a failed step, next_actor as an error,
+// and abort_hand gives the chips back.
+void test_failed_street() {
+  for (bool by_step : {true, false}) {
+    PokerSession session{heads_up_table(ForcedBets{50, 100}, 1000, 1000, "A", "B")};
+    CHECK(session.start_hand().has_value());
+    CHECK(session.apply_action(0, PlayerAction::call()).has_value());
+    CHECK(session.apply_action(1, PlayerAction::check()).has_value());
+    // Two undealt cards stay in the deck; the rest go to the muck, so every card stays on the table.
+    Cards rest = session.table.deck;
+    session.table.deck = *rest.draw(2);
+    session.table.muck.append(rest);
+    if (by_step) {
+      SessionStep step = session.next_step();
+      CHECK(step.kind == SessionStep::Failed && step.error && step.error->kind() == QVError::NotEnoughCards);
+    } else {
+      Result<std::optional<std::uint8_t>> actor = session.next_actor();
+      CHECK(!actor.has_value() && actor.error().kind() == QVError::NotEnoughCards);
+    }
+    Result<std::uint64_t> refund = session.abort_hand();
+    CHECK(refund.has_value() && *refund == 200);
+    CHECK_EQ(session.table.seats[0].player.chips + session.table.seats[1].player.chips, std::uint64_t{2000});
+    CHECK_EQ(session.table.deck.size(), std::size_t{52});
+  }
+}
+
 void test_abort_and_eliminate_guards() {
   PokerSession fresh{heads_up_table(ForcedBets{50, 100}, 1000, 1000, "A", "B")};
   std::size_t log_size = fresh.table.log.size();
@@ -157,6 +183,7 @@ int main() {
   test_short_bring_in();
   test_stud_streets();
   test_seventh_street_to_the_board();
+  test_failed_street();
   test_abort_and_eliminate_guards();
   return finish();
 }
