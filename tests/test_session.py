@@ -56,6 +56,15 @@ def test_heads_up_hand_step_by_step():
     assert not session.is_hand_in_progress() and session.count_funded() == 2
 
 
+@pytest.mark.parametrize("players", [[], [("A", 1000)], [("A", 1000), ("", 1000)]])
+def test_fewer_than_two_players_is_a_complete_hand(players):
+    seats = SeatsNoCell([SeatNoCell(PlayerNoCell(n, c)) for n, c in players])
+    session = PokerSession(TableNoCell.nlh_from_seats(seats, ForcedBets(50, 100)))
+    assert session.is_hand_complete() and session.next_actor() is None
+    assert repr(session.next_step()) == "SessionStep.HandComplete"
+    assert session.hand_number == 0 and not session.is_hand_in_progress()
+
+
 def test_out_of_turn_action_is_refused():
     session = heads_up()
     with pytest.raises(ValueError, match=r"^Table Action Out of Order Error: Invalid action by Seat 1: Fold$"):
