@@ -150,15 +150,13 @@ Result<Ok> PokerSession::deal_stud_street() {
   return Ok{};
 }
 
-bool PokerSession::hand_over() const {
+bool PokerSession::is_hand_complete() const {
   return table.seats.empty() || table.seats.count_active_in_hand() < 2 ||
          (in_river_set(table.phase) && table.seats.is_betting_complete());
 }
 
-bool PokerSession::is_hand_complete() const { return hand_over(); }
-
 SessionStep PokerSession::next_step() {
-  if (hand_over()) return SessionStep::hand_complete();
+  if (is_hand_complete()) return SessionStep::hand_complete();
   if (!table.seats.is_betting_complete()) return SessionStep::player_to_act(table.seat_to_act());
   Result<Ok> advanced = advance_street();
   if (advanced) return SessionStep::street_advanced();
@@ -168,7 +166,7 @@ SessionStep PokerSession::next_step() {
 }
 
 Result<std::optional<std::uint8_t>> PokerSession::next_actor() {
-  while (!hand_over()) {
+  while (!is_hand_complete()) {
     if (!table.seats.is_betting_complete()) return std::optional<std::uint8_t>{table.seat_to_act()};
     Result<Ok> advanced = advance_street();
     if (advanced) continue;

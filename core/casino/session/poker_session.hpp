@@ -46,6 +46,7 @@ class PokerSession {
   void set_blinds(ForcedBets forced);
 
   bool is_hand_in_progress() const { return hand_number != 0 && table.phase != GamePhase::NewHand; }
+  // Fewer than two seats in the hand, or the last street's betting is over.
   bool is_hand_complete() const;
   std::size_t count_funded() const;
   // Empties the seats of players without chips, between hands only (ActionIsntFinished during a
@@ -60,7 +61,6 @@ class PokerSession {
  private:
   // A hand has started or chips are committed (a start that failed after posting).
   bool hand_under_way() const;
-  bool hand_over() const;
   Result<Ok> deal_stud_third_street();
   Result<Ok> deal_stud_street();
 };
