@@ -3,6 +3,7 @@ the limits on what they are built from."""
 
 import pytest
 
+import _quorbind
 from quorbind import ForcedBets, PlayerNoCell, SeatNoCell, SeatsNoCell, TableNoCell
 
 
@@ -119,3 +120,19 @@ def test_tables_hold_at_most_sixteen_seats(count, accepted):
         with pytest.raises(ValueError, match=r"^Too many players for this game's deck$"):
             TableNoCell.nlh_from_seats(seats, ForcedBets(5, 10))
         assert repr(seats) == f"SeatsNoCell(size={count if count <= 255 else 0})"
+
+
+@pytest.mark.parametrize("name, signature", [
+    ("PlayerNoCell", "(handle, chips=0)"), ("SeatNoCell", "(player)"), ("SeatsNoCell", "(seats)"),
+    ("TableNoCell", None), ("PokerSession", "(table)"), ("Dealer", "(forced, seat_count)"),
+    ("PlayerAction", None), ("SessionStep", None),
+])
+def test_text_signatures(name, signature):
+    assert getattr(_quorbind, name).__text_signature__ == signature
+
+
+def test_registration_positions():
+    names = _quorbind.__all__
+    assert names[64:71] == ["PlayerAction", "SessionStep", "PokerSession", "PlayerNoCell", "SeatNoCell", "SeatsNoCell",
+                            "TableNoCell"]
+    assert names[21] == "Dealer"
