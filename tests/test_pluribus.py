@@ -308,6 +308,8 @@ def test_no_constructor(cls):
         (Pluribus.actions_for_round, "($self, round_index)"),
         (Pluribus.display_results, "($self)"),
         (PluribusEvent.is_fold, "($self)"),
+        (PluribusEvent.is_call, "($self)"),
+        (PluribusEvent.is_raise, "($self)"),
         (PluribusEvent.raise_amount, "($self)"),
     ],
 )

@@ -80,6 +80,21 @@ def test_a_line_beyond_the_length_bound_ends_the_reading(tmp_path):
     assert [hand.index for hand in Pluribus.read_log(write(tmp_path, data))] == [1]
 
 
+# A read buffer of a power-of-two size may end between "\r" and "\n" or inside a character.
+@pytest.mark.parametrize("boundary", [4096, 8192, 16384, 65536])
+@pytest.mark.parametrize("shift", [-2, -1, 0, 1])
+def test_line_ends_and_characters_across_read_boundaries(tmp_path, boundary, shift):
+    first, second = "STATE:1:c:AsKs:0:", "STATE:2:c:AsKs:0:"
+    crlf_name = "x" * (boundary - 1 + shift - len(first))  # its "\r" at byte boundary - 1 + shift
+    second_start = boundary + 1 + shift
+    spade_at = 2 * boundary - 1 - shift % 2  # the spade's bytes straddle byte 2 * boundary
+    wide_name = "y" * (spade_at - second_start - len(second)) + "\u2660\u00e9"
+    data = first + crlf_name + "\r\n" + second + wide_name + "\r\n" + hand_line(3)
+    assert data.encode().index("\u2660".encode()) == spade_at
+    hands = Pluribus.read_log(write(tmp_path, data))
+    assert [hand.players for hand in hands] == [[crlf_name], [wide_name], ["alice", "bob", "carol"]]
+
+
 def test_a_long_line_within_the_bound_is_read(tmp_path):
     name = "\u00e9" * (1 << 20)  # 2 MB of two-byte characters across many reads
     hands = Pluribus.read_log(write(tmp_path, "\n".join([hand_line(1), "STATE:2:c:AsKs:0:" + name, hand_line(3)])))
