@@ -51,6 +51,8 @@ std::vector<PluribusEvent> actions_for_round(const Pluribus& self, std::uint64_t
   return Pluribus::parse_round(self.rounds[round_index]);
 }
 
+static_assert(kMaxLogLineBytes == std::size_t{4} << 20, "read_log's docstring names the line bound");
+
 // The records go into the Python list as they are read, so no second copy of the log is held.
 glue::Owned read_log(std::string_view filename) {
   PyObject* list = glue::check(PyList_New(0));
@@ -77,8 +79,9 @@ const glue::ClassDef<Pluribus> pluribus_class{
         glue::static_method<&Pluribus::from_str>("parse", {"s"}, "Parse one line of a Pluribus log."),
         glue::static_method<&read_log>(
             "read_log", {"filename"},
-            "Read a Pluribus log file, one record per line that parses. A file that cannot be opened gives\n"
-            "[]; an unreadable part or a line that is not UTF-8 ends the reading with what came before."),
+            "Read a Pluribus log file, one record per line that parses, in file order. A file that cannot\n"
+            "be opened gives []; a read error, a line that is not UTF-8 or a line longer than 4 MiB ends\n"
+            "the reading with the records of the lines before it."),
         glue::property<&index>("index", "The hand index."),
         glue::property<&raw>("raw", "The line this record was parsed from."),
         glue::property<&hole_cards>("hole_cards", "The players' hole cards; empty when they could not be read."),
