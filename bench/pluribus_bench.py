@@ -109,7 +109,7 @@ def plain_parse(line):
 
 
 def plain_read_log(path):
-    with open(path, encoding="utf-8") as log:
+    with open(path, encoding="utf-8", newline="\n") as log:  # lines end at "\n" alone, as in the log
         return [hand for line in log if (hand := plain_parse(line.rstrip("\n").removesuffix("\r"))) is not None]
 
 
