@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/fast_eval.hpp"
 #include "analysis/gto/odds.hpp"
 #include "analysis/store/db/hup.hpp"
 #include "analysis/store/embedded/hup_bytes.hpp"
@@ -147,6 +148,69 @@ void sample_matches_brute_force() {
   }
 }
 
+// The mask with suit slot s moved to slot to[s].
+std::uint64_t with_suits_moved(std::uint64_t mask, const std::array<unsigned, 4>& to) {
+  std::uint64_t out = 0;
+  for (unsigned s = 0; s < 4; ++s) out |= ((mask >> (13 * s)) & 0x1FFFu) << (13 * to[s]);
+  return out;
+}
+
+// Renaming the suits changes no board's outcome: every record, under each of the 24 suit
+// renamings, must find the same counts, the wins exchanged when the renamed hands swap sides.
+void suit_renamings_keep_the_counts() {
+  const std::optional<std::vector<HupRecord>> records = hup_cache::decode_records(hup_cache::hup_cache_bytes());
+  CHECK(records.has_value());
+  if (!records) return;
+  std::vector<std::array<unsigned, 4>> renamings;
+  std::array<unsigned, 4> to{0, 1, 2, 3};
+  do renamings.push_back(to);
+  while (std::next_permutation(to.begin(), to.end()));
+  const std::size_t mismatches = parallel::sum(records->size(), [&](std::size_t i) {
+    const HupRecord& r = (*records)[i];
+    std::size_t bad = 0;
+    for (const auto& renaming : renamings) {
+      const std::uint64_t a = with_suits_moved(r.greater, renaming), b = with_suits_moved(r.lesser, renaming);
+      const bool swapped = *Two::try_from(Bard{a}) < *Two::try_from(Bard{b});
+      const std::optional<WinLoseDraw> found =
+          swapped ? hup_cache::lookup_odds(Bard{b}, Bard{a}) : hup_cache::lookup_odds(Bard{a}, Bard{b});
+      const WinLoseDraw want = swapped ? WinLoseDraw{r.odds.losses, r.odds.wins, r.odds.draws} : r.odds;
+      bad += !(found && *found == want);
+    }
+    return bad;
+  });
+  CHECK_EQ(mismatches, std::size_t{0});
+}
+
+// Records spread over the whole table, each counted by a plain enumeration of its 1,712,304
+// boards with the seven-card fast path (itself checked against the best-of-21 rule elsewhere).
+void spread_of_records_matches_plain_counts() {
+  const std::optional<std::vector<HupRecord>> records = hup_cache::decode_records(hup_cache::hup_cache_bytes());
+  CHECK(records.has_value());
+  if (!records) return;
+  const FastEvaluator& evaluator = FastEvaluator::instance();
+  constexpr std::size_t kStride = 20011;
+  const std::size_t wrong = parallel::sum(records->size() / kStride + 1, [&](std::size_t k) {
+    const HupRecord& r = (*records)[k * kStride];
+    std::array<HandKey, 48> rest{};
+    std::size_t n = 0;
+    for (std::uint8_t bit = 0; bit < 52; ++bit)
+      if (((r.greater | r.lesser) >> bit & 1) == 0) rest[n++] = HandKey::of_bit(bit);
+    const HandKey greater = HandKey::of_mask(r.greater), lesser = HandKey::of_mask(r.lesser);
+    WinLoseDraw counts;
+    for (std::size_t a = 0; a < 48; ++a)
+      for (std::size_t b = a + 1; b < 48; ++b)
+        for (std::size_t c = b + 1; c < 48; ++c)
+          for (std::size_t d = c + 1; d < 48; ++d)
+            for (std::size_t e = d + 1; e < 48; ++e) {
+              const HandKey board = rest[a] + rest[b] + rest[c] + rest[d] + rest[e];
+              const std::uint16_t g = evaluator.value(board + greater), l = evaluator.value(board + lesser);
+              ++(g < l ? counts.wins : l < g ? counts.losses : counts.draws);
+            }
+    return std::size_t{!(counts == r.odds)};
+  });
+  CHECK_EQ(wrong, std::size_t{0});
+}
+
 void decoder_edge_cases() {
   const std::vector<std::uint8_t> record = encode({kJ9, k32, 1, 2, 3});
   auto with_count = [&](std::uint64_t count, std::vector<std::uint8_t> body) {
@@ -259,5 +323,7 @@ int main() {
   hand_masks();
   varints();
   sample_matches_brute_force();
+  suit_renamings_keep_the_counts();
+  spread_of_records_matches_plain_counts();
   return testing::finish();
 }
