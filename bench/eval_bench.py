@@ -124,7 +124,12 @@ def fetch_ompeval(work):
         members = [m for m in archive.getmembers()
                    if m.isfile() and "/src/omp_wrapper/" in m.name and m.name.endswith((".h", ".hxx", ".cpp"))]
         archive.extractall(work, members=members)
-    return next(Path(work).glob("omp_wrapper-*/src/omp_wrapper"))
+    sources = next(Path(work).glob("omp_wrapper-*/src/omp_wrapper"))
+    # Its generator's min() and max() are not constexpr, which libstdc++ 12's distributions need.
+    random_h = sources / "Random.h"
+    random_h.write_text(random_h.read_text().replace("static uint64_t min()", "static constexpr uint64_t min()")
+                        .replace("static uint64_t max()", "static constexpr uint64_t max()"))
+    return sources
 
 
 def build_bench(build_dir, omp_dir, portable=False):
@@ -151,18 +156,20 @@ def instructions_per_hand(program, name, function, hands, work):
 
 def cpp_rates(program, verify):
     if not Path(program).exists():
-        return [], {}, f"{program} not built (configure with -DQUORBIND_BENCH=ON)"
+        return [], {}, {}, f"{program} not built (configure with -DQUORBIND_BENCH=ON)"
     output = subprocess.run([str(program)] + (["--verify"] if verify else []), check=True, capture_output=True,
                             text=True).stdout
-    rows, tables = [], {}
+    rows, tables, calls = [], {}, {}
     for line in output.splitlines():
         fields = line.split()
         if len(fields) == 3 and fields[2] == "ms":
             tables[fields[0]] = float(fields[1])
+        elif len(fields) > 2 and fields[2] == "calls":
+            calls[fields[0]] = float(fields[5])
         elif fields and fields[0] != "verify":
             rows.append((fields[0], int(fields[1]), float(fields[5]) * 1e6))
     notes = [line for line in output.splitlines() if line.startswith("verify")]
-    return rows, tables, "\n".join(notes)
+    return rows, tables, calls, "\n".join(notes)
 
 
 CALLGRIND_RUNS = [
@@ -173,7 +180,7 @@ CALLGRIND_RUNS = [
 ]
 
 
-def print_cpp(rows, tables, notes):
+def print_cpp(rows, tables, calls, notes):
     print("## C++, one core\n")
     if rows:
         rates = {name: r for name, _, r in rows}
@@ -185,6 +192,12 @@ def print_cpp(rows, tables, notes):
             print(f"| {name} | {hands:,} | {r / 1e6:,.1f} M | {r / baseline:,.0f} | {ratio} |")
     for name, ms in tables.items():
         print(f"\n{name}: {ms:.2f} ms to fill the evaluator's tables on first use", end="")
+    if calls:
+        print("\n\n| flop evaluation | us/call | x OMPEval |\n|---|---:|---:|")
+        for name, us in calls.items():
+            peer = calls.get("omp-flop-2")
+            ratio = f"{peer / us:.2f}" if peer and not name.startswith("omp-") else ""
+            print(f"| {name} | {us:,.2f} | {ratio} |")
     if notes:
         print(f"\n\n{notes}")
     print()

@@ -6,17 +6,20 @@
 //   best-five   the same random hands with their chosen five in display order (hand_rank_and_hand)
 //   subsets     the same random hands by the literal best-of-21 rule, the baseline of the run
 //   tables      the time the evaluator takes to fill its tables on first use
+//   flop-2, flop-10  a heads-up and a ten-player flop evaluation (every turn and river), per call
 // Built with OMPEval's evaluator (bench/eval_bench.py --omp fetches its sources), the same
 // sequential and random runs and the table time are measured for it too, on the same hands in
 // the same process (its card index is 4 * rank + suit; its values run the other way, so only the
-// speed compares). With --verify, every seven-card hand is also checked against the best-of-21
-// rule on all cores and counted per category. --only NAME runs one measurement (for callgrind).
+// speed compares), and its exact enumeration of the heads-up flop spot (a fresh calculator per
+// call with one thread, started each time as a caller uses it; OMPEval takes at most six
+// players). With --verify, every
+// seven-card hand is also checked against the best-of-21 rule on all cores and counted per category. --only NAME runs
+// one measurement (for callgrind).
 //
 //   eval_bench [--verify] [--random-hands N] [--only NAME]
 // Prints one line per measurement: name, hands, seconds, millions of hands per second, checksum.
 
-#include <omp.h>
-
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -29,8 +32,13 @@
 #include "analysis/fast_eval.hpp"
 #include "analysis/hand_rank.hpp"
 #include "arrays/hand_ranker.hpp"
+#include "card/cards.hpp"
+#include "play/hole_cards.hpp"
+#include "play/stages/flop_eval.hpp"
+#include "util/parallel.hpp"
 
 #ifdef QUORBIND_WITH_OMPEVAL
+#include "EquityCalculator.h"
 #include "HandEvaluator.h"
 #endif
 
@@ -139,6 +147,47 @@ std::vector<std::array<std::uint8_t, 8>> omp_indices(const std::vector<std::arra
 }
 #endif
 
+// The flop spots: hands and flop as texts, for both libraries.
+constexpr const char* kHeadsUpHands = "As Kh 8d Kc";
+constexpr const char* kTenHands = "As Kh 8d Kc Qs Qh Jd Tc 9h 9c 7s 6s 5d 4d 3c 3h 2s 2h Js Td";
+constexpr const char* kFlop = "Ac 8h 7h";
+constexpr int kFlopCalls = 2000;
+
+// Seconds per call of FlopEval on the spot, and seat 0's sole wins as the checksum.
+std::uint64_t flop_evaluations(const char* hands_text, Clock::time_point& start) {
+  const HoleCards hands = *HoleCards::from_str(hands_text);
+  const Cards flop_cards = *Cards::from_str(kFlop);
+  const Three flop{{flop_cards[0], flop_cards[1], flop_cards[2]}};
+  std::uint64_t wins = 0;
+  start = Clock::now();
+  for (int call = 0; call < kFlopCalls; ++call) wins += FlopEval::make(flop, hands).results.tally(0).first;
+  return wins / kFlopCalls;
+}
+
+#ifdef QUORBIND_WITH_OMPEVAL
+std::uint64_t omp_flop_evaluations(Clock::time_point& start) {
+  const std::vector<omp::CardRange> ranges = {"AsKh", "8dKc"};
+  const std::uint64_t board = omp::CardRange::getCardMask("Ac8h7h");
+  std::uint64_t wins = 0;
+  start = Clock::now();
+  for (int call = 0; call < kFlopCalls; ++call) {
+    omp::EquityCalculator calculator;
+    calculator.start(ranges, board, 0, true, 5e-5, nullptr, 0.2, 1);
+    calculator.wait();
+    wins += calculator.getResults().wins[0];
+  }
+  return wins / kFlopCalls;
+}
+#endif
+
+// A per-call time in microseconds.
+void report_calls(const char* name, Clock::time_point start, std::uint64_t checksum) {
+  double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  std::printf("%-14s %10d calls %8.3f s %9.2f us/call checksum %llu\n", name, kFlopCalls, seconds,
+              seconds / kFlopCalls * 1e6, static_cast<unsigned long long>(checksum));
+  std::fflush(stdout);
+}
+
 Seven seven_of(const std::array<std::uint8_t, 8>& h) {
   Seven seven{};
   for (int i = 0; i < 7; ++i) seven[i] = card_from_mask_bit(h[i]);
@@ -166,43 +215,56 @@ std::uint64_t subset_rule(const std::vector<std::array<std::uint8_t, 8>>& hands)
 }
 
 // Every hand against the literal rule, and the count of hands per category.
-bool verify_all() {
-  std::array<std::uint64_t, 9> per_category{};
-  std::uint64_t mismatches = 0;
-  std::uint64_t hands = 0;
-#pragma omp parallel for schedule(dynamic) reduction(+ : mismatches, hands)
-  for (int ab = 0; ab < 52 * 52; ++ab) {
-    int a = ab / 52;
-    int b = ab % 52;
-    if (b <= a) continue;
-    std::array<std::uint64_t, 9> local{};
-    Seven seven{};
-    seven[0] = card_from_mask_bit(a);
-    seven[1] = card_from_mask_bit(b);
-    for (int c = b + 1; c < 52; ++c)
-      for (int d = c + 1; d < 52; ++d)
-        for (int e = d + 1; e < 52; ++e)
-          for (int f = e + 1; f < 52; ++f)
-            for (int g = f + 1; g < 52; ++g) {
-              seven[2] = card_from_mask_bit(c);
-              seven[3] = card_from_mask_bit(d);
-              seven[4] = card_from_mask_bit(e);
-              seven[5] = card_from_mask_bit(f);
-              seven[6] = card_from_mask_bit(g);
-              std::uint16_t best = 0;
-              for (const auto& row : SEVEN_FIVE_CARD_PERMUTATIONS) {
-                std::uint16_t value = hand_rank_value(five_from_permutation(seven, row));
-                if (value != 0 && (best == 0 || value < best)) best = value;
-              }
-              HandKey key;
-              for (Card card : seven) key += HandKey::of(card);
-              mismatches += fast_value(key) != best;
-              ++local[static_cast<std::size_t>(HandRank::from_value(best).category)];
-              ++hands;
-            }
-#pragma omp critical
-    for (std::size_t k = 0; k < local.size(); ++k) per_category[k] += local[k];
+// Hands per category (the last entry counts hands whose fast value differs), for the hands whose
+// first two cards are the pair ab = 52 * a + b.
+struct Tally {
+  std::array<std::uint64_t, 10> counts{};
+  Tally operator+(const Tally& other) const {
+    Tally sum;
+    for (std::size_t k = 0; k < counts.size(); ++k) sum.counts[k] = counts[k] + other.counts[k];
+    return sum;
   }
+};
+
+Tally verify_from(std::size_t ab) {
+  Tally tally;
+  const int a = static_cast<int>(ab / 52);
+  const int b = static_cast<int>(ab % 52);
+  if (b <= a) return tally;
+  Seven seven{};
+  seven[0] = card_from_mask_bit(a);
+  seven[1] = card_from_mask_bit(b);
+  for (int c = b + 1; c < 52; ++c)
+    for (int d = c + 1; d < 52; ++d)
+      for (int e = d + 1; e < 52; ++e)
+        for (int f = e + 1; f < 52; ++f)
+          for (int g = f + 1; g < 52; ++g) {
+            seven[2] = card_from_mask_bit(c);
+            seven[3] = card_from_mask_bit(d);
+            seven[4] = card_from_mask_bit(e);
+            seven[5] = card_from_mask_bit(f);
+            seven[6] = card_from_mask_bit(g);
+            std::uint16_t best = 0;
+            for (const auto& row : SEVEN_FIVE_CARD_PERMUTATIONS) {
+              std::uint16_t value = hand_rank_value(five_from_permutation(seven, row));
+              if (value != 0 && (best == 0 || value < best)) best = value;
+            }
+            HandKey key;
+            for (Card card : seven) key += HandKey::of(card);
+            tally.counts[9] += fast_value(key) != best;
+            ++tally.counts[static_cast<std::size_t>(HandRank::from_value(best).category)];
+          }
+  return tally;
+}
+
+// Every hand against the literal rule on all cores, and the count of hands per category.
+bool verify_all() {
+  const Tally total = parallel::sum(52 * 52, verify_from);
+  std::array<std::uint64_t, 9> per_category{};
+  std::copy_n(total.counts.begin(), 9, per_category.begin());
+  const std::uint64_t mismatches = total.counts[9];
+  std::uint64_t hands = 0;
+  for (std::uint64_t count : per_category) hands += count;
   constexpr std::array<std::uint64_t, 9> kExpected = {41584,   224848,   3473184,  4047644, 6180020,
                                                       6461620, 31433400, 58627800, 23294460};
   bool counts_match = per_category == kExpected;
@@ -269,6 +331,21 @@ int main(int argc, char** argv) {
     report("omp-random", omp_hands.size(), start, sum);
   }
 #endif
+
+  if (wanted("flop-2")) {
+    std::uint64_t wins = flop_evaluations(kHeadsUpHands, start);
+    report_calls("flop-2", start, wins);
+  }
+#ifdef QUORBIND_WITH_OMPEVAL
+  if (wanted("omp-flop-2")) {
+    std::uint64_t wins = omp_flop_evaluations(start);
+    report_calls("omp-flop-2", start, wins);
+  }
+#endif
+  if (wanted("flop-10")) {
+    std::uint64_t wins = flop_evaluations(kTenHands, start);
+    report_calls("flop-10", start, wins);
+  }
 
   hands.resize(std::min<std::size_t>(hands.size(), 5'000'000));
   if (wanted("best-five")) {
