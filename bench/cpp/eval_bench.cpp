@@ -347,7 +347,8 @@ int main(int argc, char** argv) {
     report_calls("flop-10", start, wins);
   }
 
-  hands.resize(std::min<std::size_t>(hands.size(), 5'000'000));
+  constexpr std::size_t kSlowHands = 5'000'000;
+  if (hands.size() > kSlowHands) hands.erase(hands.begin() + kSlowHands, hands.end());
   if (wanted("best-five")) {
     start = Clock::now();
     sum = best_five(hands);
