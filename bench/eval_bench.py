@@ -195,8 +195,8 @@ def print_cpp(rows, tables, calls, notes):
     if calls:
         print("\n\n| flop evaluation | us/call | x OMPEval |\n|---|---:|---:|")
         for name, us in calls.items():
-            peer = calls.get("omp-flop-2")
-            ratio = f"{peer / us:.2f}" if peer and not name.startswith("omp-") else ""
+            peer = calls.get(f"omp-{name}")
+            ratio = f"{peer / us:.2f}" if peer else ""
             print(f"| {name} | {us:,.2f} | {ratio} |")
     if notes:
         print(f"\n\n{notes}")

@@ -16,11 +16,9 @@
 //     for (...) values[i] = evaluator.value(turn + hole_keys[i] + HandKey::of_bit(r));
 //   }
 //
-// The mask is read only for the rare hands with five cards of one suit; a card's mask bit is
-// computed, not loaded, so where a loop only adds keys and values them the compiler keeps the
-// mask work inside the flush branch. The evaluator reads about 230 KB of tables, filled on first
-// use (well under a millisecond) and read-only after, so it is safe from any thread; it
-// allocates nothing.
+// The mask is read only for the rare hands with five cards of one suit. The evaluator reads about
+// 230 KB of tables, filled on first use (about two milliseconds) and read-only after, so it is
+// safe from any thread; it allocates nothing.
 
 #include <array>
 #include <bit>
@@ -42,9 +40,7 @@ class HandKey {
   static constexpr HandKey of(Card card);
   // The key of the card of mask bit 0..51 (rank number + 13 * suit slot, clubs 0 .. spades 3);
   // bits 52 to 255 give the empty set.
-  static constexpr HandKey of_bit(std::uint8_t bit) {
-    return HandKey{kCountsOfBit[bit], std::uint64_t{bit < 52} << (bit & 63)};
-  }
+  static constexpr HandKey of_bit(std::uint8_t bit) { return HandKey{kCountsOfBit[bit], kMasksOfBit[bit]}; }
   // The key of the cards of mask bits 0..51; higher bits are ignored.
   static constexpr HandKey of_mask(std::uint64_t mask) {
     HandKey key;
@@ -82,12 +78,18 @@ class HandKey {
   static constexpr std::uint64_t kSuitStep = 7;
   static constexpr std::uint64_t kFiveSuitedBits = std::uint64_t{0x820820} << kSuitShift;
 
-  // The counts word of each mask bit, bits 52 to 255 empty.
+  // The counts word and the mask of each mask bit, bits 52 to 255 empty; a card index read from
+  // a byte needs no masking.
   static constexpr std::array<std::uint64_t, 256> kCountsOfBit = [] {
     std::array<std::uint64_t, 256> counts{};
     for (unsigned bit = 0; bit < 52; ++bit)
       counts[bit] = kRankWeights[bit % 13] + (kSuitStep << (kSuitShift + kSuitBits * (bit / 13)));
     return counts;
+  }();
+  static constexpr std::array<std::uint64_t, 256> kMasksOfBit = [] {
+    std::array<std::uint64_t, 256> masks{};
+    for (unsigned bit = 0; bit < 52; ++bit) masks[bit] = std::uint64_t{1} << bit;
+    return masks;
   }();
 
   constexpr HandKey(std::uint64_t counts, std::uint64_t mask) : counts_(counts), mask_(mask) {}

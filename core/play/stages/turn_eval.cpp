@@ -38,13 +38,17 @@ Result<TurnEval> TurnEval::try_from(const Game& game) {
   }
   const std::size_t words = mask_words(seats.size());
   eval.wins.assign(eval.rivers.len() * words, 0);
+  const FastEvaluator& evaluator = FastEvaluator::instance();
   parallel::for_each_index(
       eval.rivers.len(),
       [&](std::size_t k) {
         const std::array<Card, 1> river{eval.rivers[k]};
         const HandKey key = HandKey::of(river[0]);
         winners_of_values(
-            seats.size(), [&](std::size_t seat) { return seats[seat].value(river, key); },
+            seats.size(),
+            [&](std::size_t seat) {
+              return seats[seat].fast() ? evaluator.value(seats[seat].key() + key) : seats[seat].value(river, key);
+            },
             std::span(eval.wins).subspan(k * words, words));
       },
       run_outs_per_chunk(seats.size()));
