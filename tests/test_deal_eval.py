@@ -4,6 +4,7 @@ import hashlib
 import os
 import pathlib
 import re
+import struct
 import subprocess
 import sys
 
@@ -39,6 +40,8 @@ def pct(count, total=BOARDS):
         ("Jd 9s 3h 2s", 1127702, 560725, 23877),
         ("Ad Ac Ks Js", 1399532, 306507, 6265),
         ("3h 2s Jd 9s", 560725, 1127702, 23877),
+        # 64-bit percentages: 42.95 here, where 32-bit floats would print 42.94.
+        ("As Kh Js Jc", 735349, 969997, 6958),
     ],
 )
 def test_heads_up_comes_from_the_table(text, wins, losses, ties):
@@ -142,6 +145,31 @@ def test_hup_result_text_and_odds():
     # No comparison or hashing of its own: identity.
     again = Versus(Two.parse("J♦ 9♠"), Combos.parse("32o")).hups_at_deal()
     assert hup == hup and all(a != b for a, b in zip(hups, again))
+
+
+def single(x):
+    return struct.unpack("f", struct.pack("f", x))[0]
+
+
+def test_hup_result_percentages_are_single_precision():
+    # Every villain hand against one hero: (count * 100) / total in 32-bit floats, two decimals.
+    every_hand = Combos.parse("22+, A2+, K2+, Q2+, J2+, T2+, 92+, 82+, 72+, 62+, 52+, 42+, 32")
+    hups = Versus(Two.parse("7s 6h"), every_hand).hups_at_deal()
+    assert len(hups) == 1225
+    for hup in hups:
+        odds = hup.odds
+        total = single(odds.total())
+        first, second, ties = (f"{single(single(single(c) * 100) / total):.2f}% ({c})"
+                               for c in (odds.wins, odds.losses, odds.draws))
+        hero, villain = str(hup).split(f" {first} ")[0], str(hup).split(f" {first} ")[1].split(f" {second} ")[0]
+        assert hero == "7♠ 6♥"
+        assert str(hup) == f"{hero} {first} {villain} {second} ties: {ties}"
+
+
+def test_hup_result_text_where_double_precision_would_round_up():
+    # 735349 / 1712304 is 42.9450...% in 64-bit floats but 42.9449...% in 32-bit ones.
+    (hup,) = [h for h in Versus(Two.parse("As Kh"), Combos.parse("JJ")).hups_at_deal() if "J♠ J♣" in str(h)]
+    assert str(hup) == "A♠ K♥ 42.94% (735349) J♠ J♣ 56.65% (969997) ties: 0.41% (6958)"
 
 
 @pytest.mark.skipif(not TABLE.exists(), reason="needs the source tree's data file")
