@@ -1,6 +1,7 @@
 """Reading whole Pluribus hand logs: line ends, bad lines, unreadable files, bounds and Ctrl-C."""
 
 import os
+import signal
 import subprocess
 
 import pytest
@@ -164,6 +165,20 @@ def test_a_fifo_is_read_to_its_end(tmp_path, fifo_writer):
     source = write(tmp_path, "\n".join(hand_line(i) for i in range(3000)) + "\n")
     hands = Pluribus.read_log(fifo_writer(["cat", source]))
     assert [hand.index for hand in hands] == list(range(3000))
+
+
+def test_a_signal_that_does_not_stop_the_call_only_retries_the_read(fifo_writer):
+    caught = []
+    previous = signal.signal(signal.SIGUSR1, lambda number, frame: caught.append(number))
+    try:
+        path = fifo_writer(["sh", "-c", f"echo '{hand_line(1)}'; sleep 1; echo '{hand_line(2)}'"])
+        sender = subprocess.Popen(["sh", "-c", f"sleep 0.3; kill -USR1 {os.getpid()}"])
+        hands = Pluribus.read_log(path)
+        sender.wait()
+    finally:
+        signal.signal(signal.SIGUSR1, previous)
+    assert [hand.index for hand in hands] == [1, 2]
+    assert caught == [signal.SIGUSR1]
 
 
 @pytest.mark.parametrize(
