@@ -15,6 +15,8 @@ only with QUORBIND_SLOW_TESTS=1.
 
 import itertools
 import os
+import subprocess
+import sys
 
 import pytest
 
@@ -181,16 +183,31 @@ def test_generators_give_the_published_sequences():
     assert [rng.next64() for _ in range(4)] == [41943041, 58720359, 3588806011781223, 3591011842654386]
 
 
-def test_three_hands_print_the_counts_of_the_trial_sequence():
+def three_hands_text():
     text, wins, ties = THREE_HANDS
-    lines = str(DealEval(HoleCards.parse(text))).split("\n")
-    assert lines[0] == f"Method: MonteCarlo ({TRIALS} samples)"
     shares = [w + t / 3 for w, t in zip(wins, ties)]
+    lines = [f"Method: MonteCarlo ({TRIALS} samples)"]
     for seat, hand in enumerate(HoleCards.parse(text).to_list()):
-        assert lines[seat + 1] == (
+        lines.append(
             f"Player #{seat}: {hand}  win {wins[seat] * 100 / TRIALS:.2f}% / tie {ties[seat] * 100 / TRIALS:.2f}% / "
             f"equity {shares[seat] * 100 / TRIALS:.2f}%"
         )
+    return "\n".join(lines)
+
+
+def test_three_hands_print_the_counts_of_the_trial_sequence():
+    assert str(DealEval(HoleCards.parse(THREE_HANDS[0]))) == three_hands_text()
+
+
+@pytest.mark.skipif(not hasattr(os, "sched_setaffinity"), reason="needs processor affinity")
+@pytest.mark.parametrize("processors", [1, 3])
+def test_the_counts_do_not_depend_on_the_number_of_workers(processors):
+    # The worker pool starts one thread per processor the process may run on.
+    allowed = sorted(os.sched_getaffinity(0))[:processors]
+    script = f"from quorbind import DealEval, HoleCards; print(DealEval(HoleCards.parse({THREE_HANDS[0]!r})))"
+    out = subprocess.run([sys.executable, "-c", script], check=True, capture_output=True, text=True,
+                         env=os.environ.copy(), timeout=120, preexec_fn=lambda: os.sched_setaffinity(0, allowed))
+    assert out.stdout.rstrip("\n") == three_hands_text()
 
 
 # The engine's own table of these counts is in tests/cpp/equity_test.cpp.
