@@ -56,3 +56,23 @@ def test_many_python_threads_share_one_pool():
     assert all(same) and len(same) == 4 * callers
     # Only the Python threads themselves were added.
     assert max(counts) <= before + callers
+
+
+def test_forked_child_starts_a_pool_of_its_own():
+    # The parent's workers do not exist in the child; without a pool of its own the child would
+    # run every parallel call on one thread.
+    expected = GAME.turn_nuts_display()
+    read_end, write_end = os.pipe()
+    child = os.fork()
+    if child == 0:
+        try:
+            before = thread_count()
+            same = GAME.turn_nuts_display() == expected
+            os.write(write_end, f"{same} {thread_count() - before}".encode())
+        finally:
+            os._exit(0)
+    os.close(write_end)
+    with os.fdopen(read_end) as reply:
+        answer = reply.read()
+    os.waitpid(child, 0)
+    assert answer == f"True {len(os.sched_getaffinity(0)) - 1}"
