@@ -34,10 +34,6 @@ Combos Combos::from(std::vector<Combo> combos) {
   return range;
 }
 
-bool Combos::contains(const Combo& combo) const {
-  return std::find(combos_.begin(), combos_.end(), combo) != combos_.end();
-}
-
 std::vector<Combo> Combos::to_vec() const {
   std::vector<Combo> sorted = combos_;
   std::sort(sorted.begin(), sorted.end(), [](const Combo& a, const Combo& b) { return a > b; });

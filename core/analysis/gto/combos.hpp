@@ -39,7 +39,6 @@ class Combos {
 
   std::size_t len() const { return combos_.size(); }
   bool is_empty() const { return combos_.empty(); }
-  bool contains(const Combo& combo) const;
 
   // Iteration order, which follows the hash keys.
   const Combo* begin() const { return combos_.data(); }
