@@ -23,6 +23,7 @@ def counts(odds):
         ("AA", "KK", "2c 7d 9h Js 4c", (36, 0, 0)),
         ("AA", "KK", "As Ah Ad", (0, 0, 0)),  # every hero hand blocked: no board check either
         ("AA", "AA", "Kc Kd Kh Ks Qc", (0, 0, 6)),  # the same five cards play for both
+        ("AA", "AKs", "As Kh Qd Jc 2h", (2, 0, 0)),  # A♦ A♣ meets no villain hand and adds nothing
     ],
 )
 def test_worked_counts(hero, villain, board, expected):

@@ -55,6 +55,8 @@ def test_blockers_leave_the_remaining_hands():
     assert str(hup).startswith("A♠ A♥ ") and " A♦ A♣ " in str(hup)
     assert len(versus("A♠ K♥", "AKs").remaining()) == 2
     assert counts(Versus.combined_odds_at_deal([])) == (0, 0, 0)
+    nothing_left = versus("A♠ K♠", "KQ-A2")
+    assert nothing_left.remaining().is_empty() and nothing_left.hups_at_deal() == []
 
 
 @pytest.mark.parametrize("hups", ["K♠ K♥", [1], [None], 5, object()])
