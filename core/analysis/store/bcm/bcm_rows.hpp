@@ -52,22 +52,30 @@ class Deck {
 
   std::size_t size() const { return cards_.size(); }
 
-  // The hand of the cards at the positions, five or seven of them.
-  template <std::size_t N>
-  Hand<N> hand(const std::array<std::uint8_t, N>& at) const {
+  // Calls visit(hand) for `count` (at least one) combinations of N cards (five or seven) from
+  // the positions `at` on, in lexicographic order. One hand is updated in place from the first
+  // position that changed, with the key and mask of each prefix kept.
+  template <std::size_t N, class Visit>
+  void for_each_hand_from(const std::array<std::uint8_t, N>& at, std::uint64_t count, Visit&& visit) const {
+    const FastEvaluator& evaluator = FastEvaluator::instance();
     Hand<N> hand{};
-    HandKey key;
-    for (std::size_t i = 0; i < N; ++i) {
-      hand.cards[i] = cards_[at[i]];
-      hand.masks[i] = masks_[at[i]];
-      hand.mask |= masks_[at[i]];
-      key += keys_[at[i]];
-    }
-    if constexpr (N == 5)
-      hand.value = hand_rank_value(Five{hand.cards});
-    else
-      hand.value = FastEvaluator::instance().value(key);
-    return hand;
+    std::array<HandKey, N + 1> prefix_keys{};
+    std::array<Bard, N + 1> prefix_masks{};
+    for_each_combination_from<N>(size(), at, [&](const std::array<std::uint8_t, N>& positions, std::size_t changed) {
+      for (std::size_t i = changed; i < N; ++i) {
+        hand.cards[i] = cards_[positions[i]];
+        hand.masks[i] = masks_[positions[i]];
+        prefix_masks[i + 1] = prefix_masks[i] | masks_[positions[i]];
+        prefix_keys[i + 1] = prefix_keys[i] + keys_[positions[i]];
+      }
+      hand.mask = prefix_masks[N];
+      if constexpr (N == 5)
+        hand.value = hand_rank_value(Five{hand.cards});
+      else
+        hand.value = evaluator.value(prefix_keys[N]);
+      visit(static_cast<const Hand<N>&>(hand));
+      return --count != 0;
+    });
   }
 
  private:
@@ -95,12 +103,8 @@ Piece piece_of_rows(const Deck& deck, std::uint64_t first, std::uint64_t count, 
                     const Put& put) {
   Piece piece{std::make_unique_for_overwrite<char[]>(count * longest_row)};
   char* out = piece.bytes.get();
-  std::uint64_t left = count;
-  for_each_combination_from<N>(deck.size(), combination_at<N>(deck.size(), first),
-                               [&](const std::array<std::uint8_t, N>& at) {
-                                 out = put(out, deck.template hand<N>(at));
-                                 return --left != 0;
-                               });
+  deck.for_each_hand_from(combination_at<N>(deck.size(), first), count,
+                          [&](const Hand<N>& hand) { out = put(out, hand); });
   piece.size = static_cast<std::size_t>(out - piece.bytes.get());
   return piece;
 }

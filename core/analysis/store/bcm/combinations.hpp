@@ -34,17 +34,20 @@ constexpr std::array<std::uint8_t, K> combination_at(std::size_t n, std::uint64_
   return positions;
 }
 
-// Calls visit(positions) for every combination from `positions` on, in order, until visit returns
-// false. Returns false when stopped early.
+// Calls visit(positions, changed) for every combination from `positions` on, in order, until
+// visit returns false; `changed` is the first index whose position differs from the combination
+// before (0 for the first). Returns false when stopped early.
 template <std::size_t K, class Visit>
 bool for_each_combination_from(std::size_t n, std::array<std::uint8_t, K> positions, Visit&& visit) {
+  std::size_t changed = 0;
   while (true) {
-    if (!visit(static_cast<const std::array<std::uint8_t, K>&>(positions))) return false;
+    if (!visit(static_cast<const std::array<std::uint8_t, K>&>(positions), changed)) return false;
     // The rightmost position that can still move up; everything after it restarts just above it.
     std::size_t i = K;
     while (i > 0 && positions[i - 1] == n - K + i - 1) --i;
     if (i == 0) return true;
-    ++positions[i - 1];
+    changed = i - 1;
+    ++positions[changed];
     for (std::size_t j = i; j < K; ++j) positions[j] = static_cast<std::uint8_t>(positions[j - 1] + 1);
   }
 }
@@ -54,7 +57,9 @@ bool for_each_combination_from(std::size_t n, std::array<std::uint8_t, K> positi
 template <std::size_t K, class Visit>
 bool for_each_combination(std::size_t n, Visit&& visit) {
   if (n < K) return true;
-  return for_each_combination_from<K>(n, combination_at<K>(n, 0), visit);
+  return for_each_combination_from<K>(
+      n, combination_at<K>(n, 0),
+      [&](const std::array<std::uint8_t, K>& positions, std::size_t) { return visit(positions); });
 }
 
 }  // namespace quorbind

@@ -12,6 +12,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -120,6 +121,19 @@ inline char* write_small_decimal(char* out, std::uint32_t v) {
   return end;
 }
 
+// Writes v (below 10^8) as exactly eight digits, leading zeros included, at out. The quotients
+// by 10,000 and by 100 are multiplications and shifts that are exact in this range.
+inline void write_eight_digits(char* out, std::uint32_t v) {
+  const auto high = static_cast<std::uint32_t>((std::uint64_t{v} * 109951163) >> 40);
+  const std::uint32_t halves[2] = {high, v - high * 10000};
+  for (std::uint32_t half : halves) {
+    const std::uint32_t hundreds = (half * 5243) >> 19;
+    std::memcpy(out, &csv_detail::kDigitPairs[2 * hundreds], 2);
+    std::memcpy(out + 2, &csv_detail::kDigitPairs[2 * (half - hundreds * 100)], 2);
+    out += 4;
+  }
+}
+
 // Writes v in decimal at out and returns the end; out needs room for 20 characters. Numbers of
 // more than eight digits are cut into pieces of eight, so the work is in 32-bit arithmetic.
 inline char* write_decimal(char* out, std::uint64_t v) {
@@ -127,15 +141,7 @@ inline char* write_decimal(char* out, std::uint64_t v) {
   if (v < kPiece) return write_small_decimal(out, static_cast<std::uint32_t>(v));
   const std::uint64_t high = v / kPiece;
   out = write_decimal(out, high);
-  // The low eight digits, zeros included.
-  auto low = static_cast<std::uint32_t>(v - high * kPiece);
-  for (char* p = out + 8; p != out;) {
-    const std::uint32_t pair = low % 100 * 2;
-    low /= 100;
-    p -= 2;
-    p[0] = csv_detail::kDigitPairs[pair];
-    p[1] = csv_detail::kDigitPairs[pair + 1];
-  }
+  write_eight_digits(out, static_cast<std::uint32_t>(v - high * kPiece));
   return out + 8;
 }
 
