@@ -122,13 +122,14 @@ void write_rows(CsvFile& file, const Deck& deck, std::size_t longest_row, const 
   for (std::uint64_t first = 0; first < pieces && file.ok(); first += batch) {
     interrupt::poll();
     std::vector<Piece> batch_pieces(std::min(batch, pieces - first));
+    // Item 0 writes, so that it starts at once beside the pieces rather than after them.
     parallel::for_each_index(batch_pieces.size() + 1, [&](std::size_t i) {
-      if (i == batch_pieces.size()) {
+      if (i == 0) {
         for (const Piece& piece : previous) file.write_through(piece.text());
         return;
       }
-      const std::uint64_t start = (first + i) * kRowsPerPiece;
-      batch_pieces[i] = piece_of_rows<N>(deck, start, std::min(kRowsPerPiece, rows - start), longest_row, put);
+      const std::uint64_t start = (first + i - 1) * kRowsPerPiece;
+      batch_pieces[i - 1] = piece_of_rows<N>(deck, start, std::min(kRowsPerPiece, rows - start), longest_row, put);
     });
     previous.swap(batch_pieces);
   }
