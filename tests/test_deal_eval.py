@@ -36,7 +36,8 @@ def pct(count, total=BOARDS):
 @pytest.mark.parametrize(
     "text, wins, losses, ties",
     [
-        ("As Ah 2d 2c", None, None, None),
+        # Counted over every board by a separate plain evaluator as well.
+        ("As Ah 2d 2c", 1392072, 311672, 8560),
         ("Jd 9s 3h 2s", 1127702, 560725, 23877),
         ("Ad Ac Ks Js", 1399532, 306507, 6265),
         ("3h 2s Jd 9s", 560725, 1127702, 23877),
@@ -49,9 +50,8 @@ def test_heads_up_comes_from_the_table(text, wins, losses, ties):
     assert header == "Method: Hup (1712304 samples)"
     assert [s[0] for s in seats] == ["0", "1"]
     assert [s[1] for s in seats] == [str(h) for h in HoleCards.parse(text).to_list()]
-    if wins is not None:
-        assert seats[0][2:] == (pct(wins), pct(ties), pct(ties / 2 + wins))
-        assert seats[1][2:] == (pct(losses), pct(ties), pct(ties / 2 + losses))
+    assert seats[0][2:] == (pct(wins), pct(ties), pct(ties / 2 + wins))
+    assert seats[1][2:] == (pct(losses), pct(ties), pct(ties / 2 + losses))
 
 
 def test_aces_against_deuces_text():
@@ -166,10 +166,19 @@ def test_hup_result_percentages_are_single_precision():
         assert str(hup) == f"{hero} {first} {villain} {second} ties: {ties}"
 
 
-def test_hup_result_text_where_double_precision_would_round_up():
-    # 735349 / 1712304 is 42.9450...% in 64-bit floats but 42.9449...% in 32-bit ones.
-    (hup,) = [h for h in Versus(Two.parse("As Kh"), Combos.parse("JJ")).hups_at_deal() if "J♠ J♣" in str(h)]
-    assert str(hup) == "A♠ K♥ 42.94% (735349) J♠ J♣ 56.65% (969997) ties: 0.41% (6958)"
+@pytest.mark.parametrize(
+    "hero, villains, villain, text",
+    [
+        # 735349 / 1712304 is 42.9450...% in 64-bit floats but 42.9449...% in 32-bit ones.
+        ("As Kh", "JJ", "J♠ J♣", "A♠ K♥ 42.94% (735349) J♠ J♣ 56.65% (969997) ties: 0.41% (6958)"),
+        # Counted over every board by a separate plain evaluator as well.
+        ("As Ah", "22", "2♦ 2♣", "A♠ A♥ 81.30% (1392072) 2♦ 2♣ 18.20% (311672) ties: 0.50% (8560)"),
+        ("2d 2c", "AA", "A♠ A♥", "2♦ 2♣ 18.20% (311672) A♠ A♥ 81.30% (1392072) ties: 0.50% (8560)"),
+    ],
+)
+def test_hup_result_texts(hero, villains, villain, text):
+    (hup,) = [h for h in Versus(Two.parse(hero), Combos.parse(villains)).hups_at_deal() if f" {villain} " in str(h)]
+    assert str(hup) == text
 
 
 @pytest.mark.skipif(not TABLE.exists(), reason="needs the source tree's data file")
