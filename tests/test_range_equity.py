@@ -83,3 +83,21 @@ def test_ctrl_c_stops_a_long_call():
         for _ in range(100):
             RangeEquity(full, full, Board.parse("As Kh 2d")).combined_odds()
     assert counts(equity("AA", "KK", "2c 7d 9h Js 4c").combined_odds()) == (36, 0, 0)
+
+
+def test_docstrings_and_signatures():
+    assert RangeEquity.__text_signature__ == "(hero, villain, board)"
+    doc = RangeEquity.__doc__
+    assert doc.startswith(
+        "Range-vs-range equity on a given board.\n\n"
+        "Computes the combined WinLoseDraw across all hero hands against a villain range."
+    )
+    paragraphs = doc.split("\n\n")
+    assert paragraphs[1].endswith("\nRequires at least the flop to be dealt.")
+    for piece in ['Combos.parse("QQ+")', 'Combos.parse("AKs,AKo")', 'Board.parse("As Kh 2d 7c 3c")', ".combined_odds()"]:
+        assert piece in paragraphs[-1]
+    assert RangeEquity.combined_odds.__text_signature__ == "($self)"
+    assert RangeEquity.combined_odds.__doc__ == (
+        "Compute the aggregated WinLoseDraw for hero range vs villain range.\n"
+        "Raises ValueError if no board is set (preflop not yet supported)."
+    )

@@ -186,3 +186,28 @@ def test_classes_have_no_constructor_and_compare_by_identity(cls):
         cls()
     a = hands("AK") if cls is Twos else Combos.parse("AK").combo_pairs() if cls is ComboPairs else Combos.parse("AK")
     assert a == a and hash(a) == hash(a)
+
+
+@pytest.mark.parametrize(
+    "member, signature",
+    [
+        (Combo.parse, "(s)"),
+        (Combos.parse, "(s)"),
+        (Twos.contains, "($self, two)"),
+        (Twos.filter_on_card, "($self, card)"),
+        (Twos.filter_on_rank, "($self, rank)"),
+        (ComboPairs.twos_for_combo, "($self, combo)"),
+        (Combos.explode, "($self)"),
+        (ComboPairs.key_vec, "($self)"),
+    ],
+)
+def test_text_signatures(member, signature):
+    assert member.__text_signature__ == signature
+
+
+def test_parameters_bind_by_keyword():
+    aces = hands("AA")
+    assert aces.contains(two=Two.parse("As Ah"))
+    assert len(aces.filter_on_card(card=Card.parse("As"))) == 3
+    assert len(aces.filter_on_rank(rank=Rank.ACE)) == 6
+    assert len(Combos.parse("AA").combo_pairs().twos_for_combo(combo=Combo.parse(s="AA"))) == 6

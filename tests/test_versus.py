@@ -172,3 +172,51 @@ def test_no_board_counts_nothing():
     v = versus("A♠ K♠", "QQ+")
     assert counts(v.combined_odds_at_flop()) == (0, 0, 0)
     assert counts(v.combined_odds_at_turn()) == (0, 0, 0)
+
+
+@pytest.mark.parametrize(
+    "member, signature, doc",
+    [
+        (Versus.with_board, "(hero, villain, board)", "Create a postflop matchup with a board."),
+        (
+            Versus.combined_odds_at_deal,
+            "(hups)",
+            "Aggregate preflop equity across all villain hands.\n\nPass the list returned by `hups_at_deal()`.",
+        ),
+        (Versus.has_board, "($self)", "True if this solver has a board (postflop scenario)."),
+        (Versus.remaining, "($self)", "Villain's remaining concrete hands after removing hero's blockers."),
+        (Versus.combo_pairs, "($self)", "Villain's remaining hands grouped by abstract combo (after blockers)."),
+        (
+            Versus.hups_at_deal,
+            "($self)",
+            "Preflop heads-up odds for every villain hand vs. the hero.\n\n"
+            "Returns a list of HUPResult objects, one per villain hand.",
+        ),
+        (
+            Versus.combined_odds_at_flop,
+            "($self)",
+            "Aggregate equity at the flop across all villain hands (requires board).",
+        ),
+        (
+            Versus.combined_odds_at_turn,
+            "($self)",
+            "Aggregate equity at the turn across all villain hands (requires board).",
+        ),
+        (Versus.games_at_flop, "($self)", "All Game objects for each villain hand at the flop (requires board)."),
+        (Versus.__dict__["hero"], None, "The hero's specific two-card hand."),
+        (Versus.__dict__["villain"], None, "The villain's full abstract range (before blockers)."),
+    ],
+)
+def test_docstrings_and_signatures(member, signature, doc):
+    assert getattr(member, "__text_signature__", None) == signature
+    assert member.__doc__ == doc
+
+
+def test_class_docstring():
+    assert Versus.__text_signature__ == "(hero, villain)"
+    assert Versus.__doc__.startswith(
+        "A heads-up matchup between a specific hero hand and a villain range.\n\nCore type for GTO range analysis."
+    )
+    example = Versus.__doc__.split("\n\n")[-1]
+    for piece in ['Two.parse("K♠ K♥")', 'Combos.parse("66+,AJs+,KQs,AJo+,KQo")', "combined_odds_at_deal(", "hups_at_deal()"]:
+        assert piece in example
