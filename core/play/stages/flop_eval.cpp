@@ -43,37 +43,49 @@ FlopEval FlopEval::make(const Three& flop, const HoleCards& hands) {
     // (turn i, river j > i) given higher card first. Per turn card each seat's key takes the turn
     // once, so a run-out costs one addition and one value per seat.
     const std::size_t n = remaining.len();
+    const std::size_t seat_count = seats.size();
     std::vector<HandKey> card_keys(n);
     for (std::size_t i = 0; i < n; ++i) card_keys[i] = HandKey::of(remaining[i]);
-    const std::size_t words = mask_words(seats.size());
+    std::vector<HandKey> seat_keys(seat_count);
+    bool all_fast = true;
+    for (std::size_t seat = 0; seat < seat_count; ++seat) {
+      all_fast = all_fast && seats[seat] && seats[seat]->fast();
+      if (seats[seat] && seats[seat]->fast()) seat_keys[seat] = seats[seat]->key();
+    }
+    const std::size_t words = mask_words(seat_count);
     eval.wins.assign(n * (n - 1) / 2 * words, 0);
     const FastEvaluator& evaluator = FastEvaluator::instance();
     parallel::for_each_index(
         n < 2 ? 0 : n - 1,
         [&](std::size_t i) {
-          std::vector<HandKey> turn_keys(seats.size());
-          for (std::size_t seat = 0; seat < seats.size(); ++seat)
-            if (seats[seat] && seats[seat]->fast()) turn_keys[seat] = seats[seat]->key() + card_keys[i];
-          std::vector<std::uint16_t> values(seats.size());
+          std::vector<HandKey> turn_keys(seat_count);
+          std::vector<std::uint16_t> values(seat_count);
+          HandKey* const turn = turn_keys.data();
+          std::uint16_t* const value = values.data();
+          for (std::size_t seat = 0; seat < seat_count; ++seat) turn[seat] = seat_keys[seat] + card_keys[i];
           const std::size_t pairs_before = i * n - i * (i + 1) / 2;
           for (std::size_t j = i + 1; j < n; ++j) {
-            for (std::size_t seat = 0; seat < seats.size(); ++seat) {
-              if (!seats[seat]) {
-                values[seat] = 0;
-              } else if (seats[seat]->fast()) {
-                values[seat] = evaluator.value(turn_keys[seat] + card_keys[j]);
-              } else {
-                const Card a = remaining[i], b = remaining[j];
-                const std::array<Card, 2> run_out = a > b ? std::array<Card, 2>{a, b} : std::array<Card, 2>{b, a};
-                values[seat] = seats[seat]->value(run_out, card_keys[i] + card_keys[j]);
+            const HandKey river = card_keys[j];
+            if (all_fast) {
+              for (std::size_t seat = 0; seat < seat_count; ++seat) value[seat] = evaluator.value(turn[seat] + river);
+            } else {
+              const Card a = remaining[i], b = remaining[j];
+              const std::array<Card, 2> run_out = a > b ? std::array<Card, 2>{a, b} : std::array<Card, 2>{b, a};
+              for (std::size_t seat = 0; seat < seat_count; ++seat) {
+                if (!seats[seat])
+                  value[seat] = 0;
+                else if (seats[seat]->fast())
+                  value[seat] = evaluator.value(turn[seat] + river);
+                else
+                  value[seat] = seats[seat]->value(run_out, card_keys[i] + river);
               }
             }
             winners_of_values(
-                seats.size(), [&](std::size_t seat) { return values[seat]; },
+                seat_count, [value](std::size_t seat) { return value[seat]; },
                 std::span(eval.wins).subspan((pairs_before + j - i - 1) * words, words));
           }
         },
-        run_outs_per_chunk(seats.size() * n / 2));
+        run_outs_per_chunk(seat_count * n / 2));
   }
   eval.results = scorewheel::results::WinResults::from_wins(eval.wins, hands.size());
   return eval;
