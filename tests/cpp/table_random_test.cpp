@@ -1,8 +1,11 @@
 // Many thousands of random legal hands on random tables and stacks, in every game type: after
 // each hand the chips are conserved, the audit passes, every award goes to a seat still in the
-// hand and no seat takes more than its stake could win.
+// hand and no seat takes more than its stake could win. Each payout is also checked against a
+// separate model that settles the hand level by level (every distinct stake of a seat still in
+// the hand is one level, taken by the best hand that reached it), with its log and winnings.
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -18,6 +21,177 @@ std::mt19937_64 rng{20261214};
 
 std::uint64_t uniform(std::uint64_t lo, std::uint64_t hi) {
   return std::uniform_int_distribution<std::uint64_t>{lo, hi}(rng);
+}
+
+// What a hand's showdown should pay, worked out level by level.
+struct ExpectedPayout {
+  std::vector<std::uint64_t> gains;  // per seat
+  std::vector<TableAction> log;      // the entries between CloseItOut and ResetTable
+  std::vector<std::pair<std::uint8_t, std::uint64_t>> winnings;
+  std::vector<Eval> evals;  // per seat, read before the reset empties the seats
+};
+
+// The seats of `among` holding the best evaluation, ascending (lower values are stronger).
+std::vector<std::uint8_t> best_of(const CaseEval& ranks, const std::vector<std::uint8_t>& among) {
+  std::optional<HandRank> best;
+  for (std::uint8_t seat : among) {
+    const HandRank& rank = ranks.evals[seat].hand_rank;
+    if (rank.is_invalid()) continue;
+    if (!best || rank.value < best->value) best = rank;
+  }
+  std::vector<std::uint8_t> out;
+  for (std::uint8_t seat : among)
+    if (best ? ranks.evals[seat].hand_rank == *best : ranks.evals[seat].hand_rank.is_invalid()) out.push_back(seat);
+  return out;
+}
+
+// The sharers in odd-chip order: clockwise from the seat left of the button in the flop games,
+// by the highest card (rank, then suit) of the seat's best five in the stud games.
+std::vector<std::uint8_t> odd_chip_sorted(const Table& table, std::vector<std::uint8_t> sharers) {
+  std::size_t n = table.seats.size();
+  auto high_card = [&](std::uint8_t seat) {
+    std::pair<int, int> best{0, 0};
+    for (Card card : table.build_eval_for_seat(seat).hand)
+      if (card.is_dealt()) best = std::max(best, std::pair<int, int>{rank_value(card.rank()), suit_value(card.suit())});
+    return best;
+  };
+  std::stable_sort(sharers.begin(), sharers.end(), [&](std::uint8_t a, std::uint8_t b) {
+    if (is_stud_game(table.game_type)) return high_card(a) > high_card(b);
+    return (a + n - 1 - table.button % n) % n < (b + n - 1 - table.button % n) % n;
+  });
+  return sharers;
+}
+
+ExpectedPayout expected_payout(const Table& table) {
+  std::size_t n = table.seats.size();
+  ExpectedPayout out;
+  out.gains.assign(n, 0);
+  for (std::size_t i = 0; i < n; ++i) out.evals.push_back(table.build_eval_for_seat(i));
+  std::vector<std::uint8_t> live;
+  std::vector<std::uint64_t> stake(n);
+  std::uint64_t in_pot = table.pot;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Player& p = table.seats[i].player;
+    stake[i] = p.chips_in_play;
+    in_pot += p.bet;
+    if (table.seats[i].is_occupied() && p.state.is_active()) live.push_back(static_cast<std::uint8_t>(i));
+  }
+  if (live.size() == 1) {
+    out.gains[live[0]] = in_pot;
+    out.winnings.push_back({live[0], in_pot});
+    return out;
+  }
+  CaseEval ranks = *table.river_case_eval_for_variant();
+  std::vector<std::uint8_t> winners = best_of(ranks, live);
+  auto hand_mask = [&](std::size_t seat) {
+    return Cards::from(std::span<const Card>(table.seats[seat].cards.cards)).bard().bits;
+  };
+
+  bool one_level = true;
+  for (std::size_t i = 0; i < n; ++i)
+    if (stake[i] != 0 && stake[i] != stake[live[0]]) one_level = false;
+  if (live.size() == 2 && one_level) {
+    std::vector<std::uint8_t> order = odd_chip_sorted(table, winners);
+    for (std::size_t k = 0; k < order.size(); ++k)
+      out.gains[order[k]] = in_pot / order.size() + (k < in_pot % order.size() ? 1 : 0);
+    for (std::uint8_t seat : winners) {
+      std::uint64_t share = out.gains[seat];
+      std::uint64_t won = share > stake[seat] ? share - stake[seat] : 0;
+      out.log.push_back(TableAction::player_wins(seat, table.seats[seat].player.id, hand_mask(seat), won, share));
+      out.winnings.push_back({seat, share});
+    }
+    for (std::uint8_t seat : live)
+      if (std::find(winners.begin(), winners.end(), seat) == winners.end())
+        out.log.push_back(TableAction::player_loses(seat, table.seats[seat].player.id, hand_mask(seat), stake[seat]));
+  } else {
+    // The levels, each with the seats that take it; neighbouring levels with the same takers
+    // make one pot.
+    std::vector<std::uint64_t> levels;
+    for (std::uint8_t seat : live)
+      if (stake[seat] > 0) levels.push_back(stake[seat]);
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    std::uint64_t top_winner_stake = 0;
+    for (std::uint8_t seat : winners) top_winner_stake = std::max(top_winner_stake, stake[seat]);
+    struct Pot {
+      std::uint64_t chips = 0;
+      std::vector<std::uint8_t> takers;
+      std::uint64_t level = 0;
+    };
+    std::vector<Pot> pots;
+    std::uint64_t below = 0;
+    for (std::uint64_t level : levels) {
+      std::uint64_t chips = 0;
+      for (std::size_t j = 0; j < n; ++j) chips += std::min(stake[j], level) - std::min(stake[j], below);
+      std::vector<std::uint8_t> reached;
+      for (std::uint8_t seat : live)
+        if (stake[seat] >= level) reached.push_back(seat);
+      std::vector<std::uint8_t> takers = best_of(ranks, reached);
+      if (!pots.empty() && pots.back().takers == takers) {
+        pots.back().chips += chips;
+        pots.back().level = level;
+      } else {
+        pots.push_back(Pot{chips, takers, level});
+      }
+      below = level;
+    }
+    for (std::size_t k = 0; k < pots.size(); ++k) {
+      const Pot& pot = pots[k];
+      std::vector<std::uint8_t> order = odd_chip_sorted(table, pot.takers);
+      std::vector<std::uint64_t> share(n);
+      for (std::size_t i = 0; i < order.size(); ++i)
+        share[order[i]] = pot.chips / order.size() + (i < pot.chips % order.size() ? 1 : 0);
+      // The log lists the winners of the hand by rising stake, later takers by falling stake.
+      std::vector<std::uint8_t> logged = pot.takers;
+      bool winners_pot = pot.level <= top_winner_stake;
+      std::stable_sort(logged.begin(), logged.end(), [&](std::uint8_t a, std::uint8_t b) {
+        return winners_pot ? stake[a] < stake[b] : stake[a] > stake[b];
+      });
+      for (std::uint8_t seat : logged) {
+        out.gains[seat] += share[seat];
+        out.log.push_back(k == 0 ? TableAction::player_wins_main_pot(seat, share[seat])
+                                 : TableAction::player_wins_side_pot(seat, share[seat]));
+      }
+    }
+    // Dead money above every live stake goes to the lowest seat of the last pot's takers.
+    std::uint64_t dead = 0;
+    for (std::size_t j = 0; j < n; ++j) dead += stake[j] > below ? stake[j] - below : 0;
+    if (dead != 0) {
+      std::uint8_t taker = pots.back().takers.front();
+      out.gains[taker] += dead;
+      out.log.push_back(TableAction::player_wins_side_pot(taker, dead));
+    }
+    for (const Pot& pot : pots)
+      for (std::uint8_t seat : pot.takers)
+        if (std::find_if(out.winnings.begin(), out.winnings.end(), [&](auto& w) { return w.first == seat; }) ==
+            out.winnings.end())
+          out.winnings.push_back({seat, 0});
+    for (auto& [seat, chips] : out.winnings) chips = out.gains[seat];
+  }
+  std::stable_sort(out.winnings.begin(), out.winnings.end(), [](const auto& a, const auto& b) {
+    return a.second != b.second ? a.second > b.second : a.first < b.first;
+  });
+  return out;
+}
+
+void check_payout(const Table& table, std::size_t log_from, const ExpectedPayout& want,
+                  const std::vector<std::uint64_t>& chips_before, const Winnings& won) {
+  for (std::size_t i = 0; i < want.gains.size(); ++i)
+    CHECK_EQ(table.seats[i].player.chips - chips_before[i], want.gains[i]);
+  std::vector<TableAction> got;
+  std::size_t i = log_from;
+  if (!want.log.empty() || table.log[i].kind() != TableAction::ResetTable) {
+    while (i < table.log.size() && table.log[i].kind() != TableAction::CloseItOut) ++i;
+    ++i;
+  }
+  for (; i < table.log.size() && table.log[i].kind() != TableAction::ResetTable; ++i) got.push_back(table.log[i]);
+  CHECK(got == want.log);
+  CHECK_EQ(won.size(), want.winnings.size());
+  for (std::size_t k = 0; k < won.size() && k < want.winnings.size(); ++k) {
+    auto [seat, chips] = want.winnings[k];
+    CHECK(won[k].equity == (SeatEquity{chips, Seatbit::of(seat)}));
+    CHECK(won[k].eval.hand == want.evals[seat].hand && won[k].eval.hand_rank == want.evals[seat].hand_rank);
+  }
 }
 
 void set_game_type(Table& table, GameType type) {
@@ -110,9 +284,12 @@ void play_hand(Table& table) {
   }
   std::uint64_t in_pot = table.pot;
   for (const Seat& seat : table.seats) in_pot += seat.player.bet;
+  ExpectedPayout want = expected_payout(table);
+  std::size_t log_from = table.log.size() + 1;
   Result<Winnings> won = table.end_hand();
   CHECK(won.has_value());
   if (!won) return;
+  check_payout(table, log_from, want, chips_before, *won);
   std::uint64_t paid = 0;
   for (const PotWin& award : *won) {
     std::size_t seat = static_cast<std::size_t>(std::countr_zero(award.equity.seats.bits));
