@@ -300,6 +300,25 @@ def test_failed_start_leaves_chips_where_they_were():
     assert total_chips(dealer, 3) == 2000  # no chips of the failed start turn up in this pot
 
 
+def test_player_without_chips_sits_the_hand_out():
+    # Seat 0 has no chips. The first hand's reset makes it "yet to act" like every seated player;
+    # the next hand must still neither deal it cards nor wait for it to act.
+    dealer = dealer_with(0, 1000, 1000, 1000, 1000)
+    for hand in range(2):
+        start = len(dealer.event_log())
+        dealer.start_hand()
+        dealt = {e.seat() for e in dealer.event_log().entries()[start:] if e.kind() == "Dealt"}
+        assert dealt == {1, 2, 3, 4}, hand
+        for _ in range(3):
+            seat = dealer.next_to_act()
+            assert seat != 0, hand
+            dealer.fold(seat)
+        with pytest.raises(ValueError, match=r"^HandAlreadyOver$"):
+            dealer.fold(dealer.next_to_act())
+        assert dealer.end_hand().first().equity.chips == 150
+    assert dealer.chips_at(0) == 0 and total_chips(dealer, 5) == 4000
+
+
 def test_all_in_seat_does_not_block_later_streets():
     dealer = dealer_with(1000, 300, 1000)
     dealer.start_hand()  # button 1, small blind 2, big blind 0: seat 1 acts first

@@ -144,8 +144,10 @@ DealerResult<Ok> Dealer::start_hand() {
   console::print(dump);
 
   std::size_t n = table.seats.size();
+  // A player without chips sits the hand out: it is neither dealt in nor asked to act.
   for (Seat& seat : table.seats)
-    if (seat.is_occupied() && is_funded(seat.player)) seat.player.state = PlayerState{PlayerState::YetToAct};
+    if (seat.is_occupied())
+      seat.player.state = PlayerState{is_funded(seat.player) ? PlayerState::YetToAct : PlayerState::Out};
   auto eligible = [&](std::size_t i) {
     const Seat& seat = table.seats[i];
     return i < 256 && seat.is_occupied() && seat.player.state.is_in_hand() && is_funded(seat.player);

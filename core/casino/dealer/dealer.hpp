@@ -35,7 +35,7 @@ class Dealer {
   // The seat exists, is occupied and its player is in the hand; else IllegalAction with `action`.
   static DealerResult<Ok> validate_is_active(const Seats& seats, std::uint8_t seat, DealerAction action);
 
-  // Prints the table, readies the funded seats, shuffles, moves the button to the next eligible
+  // Prints the table, readies the funded seats (the others sit out), shuffles, moves the button to the next eligible
   // seat, posts the forced bets and deals. A failed post or deal leaves every chip and card where
   // it was before the posting.
   DealerResult<Ok> start_hand();
