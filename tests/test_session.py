@@ -164,6 +164,24 @@ def test_failed_start_is_abandoned_with_its_chips_returned():
     assert session.eliminate_busted() == b"\x01" and session.count_funded() == 1
 
 
+def test_abort_resets_a_hand_played_on_after_a_start_that_posted_nothing():
+    # The small blind falls on seat 1, which has no chips: the start fails before any chip moves.
+    # Stepping on regardless deals the flop; the abort must still put every card back.
+    seats = SeatsNoCell([SeatNoCell(PlayerNoCell(n, c)) for n, c in (("A", 1000), ("B", 0), ("C", 1000))])
+    session = PokerSession(TableNoCell.nlh_from_seats(seats, ForcedBets(50, 100)))
+    with pytest.raises(ValueError, match=r"^Insufficient chips Error$"):
+        session.start_hand()
+    while (step := session.next_step()).kind() == "PlayerToAct":
+        session.apply_action(step.seat(), PlayerAction.check())
+    assert step.kind() == "StreetAdvanced" and session.hand_number == 0
+    with pytest.raises(ValueError, match=r"^Action isn't finished Error$"):
+        session.eliminate_busted()
+    assert session.abort_hand() == 0
+    assert session.eliminate_busted() == b"\x01"
+    session.start_hand()
+    assert len(session.shuffled_deck_str.split(" ")) == 52  # the flop went back into the deck
+
+
 def test_set_blinds_during_a_hand_waits_for_the_next():
     session = heads_up()
     session.set_blinds(ForcedBets(100, 200))

@@ -205,7 +205,7 @@ Result<Ok> PokerSession::apply_action(std::uint8_t seat, PlayerAction action) {
 }
 
 bool PokerSession::hand_under_way() const {
-  if (is_hand_in_progress() || table.pot > 0) return true;
+  if (table.phase != GamePhase::NewHand || table.pot > 0) return true;
   for (const Seat& seat : table.seats)
     if (seat.is_occupied() && (seat.player.chips_in_play > 0 || seat.player.bet > 0)) return true;
   return false;

@@ -59,7 +59,8 @@ class PokerSession {
   Result<Ok> post_bring_in();
 
  private:
-  // A hand has started or chips are committed (a start that failed after posting).
+  // The table is not between hands: it has left NewHand, or chips are committed (a start that
+  // failed while posting).
   bool hand_under_way() const;
   Result<Ok> deal_stud_third_street();
   Result<Ok> deal_stud_street();
