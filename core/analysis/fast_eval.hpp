@@ -5,9 +5,9 @@
 //
 // A HandKey holds a card set in the form the evaluator reads: one word with the rank key (the sum
 // of a weight per card's rank, distinct for every multiset of at most seven ranks) and one 6-bit
-// counter per suit, and the 52-bit card mask. Both words only add, so keys of
-// disjoint card sets add up to the key of their union and a nested enumeration builds each level
-// from the level above with one addition:
+// counter per suit, and the 52-bit card mask. Both words only add, so keys of disjoint card sets
+// add up to the key of their union and a nested enumeration builds each level from the level
+// above with one addition:
 //
 //   const FastEvaluator& evaluator = FastEvaluator::instance();
 //   HandKey board = HandKey::of(flop0) + HandKey::of(flop1) + HandKey::of(flop2);
