@@ -126,9 +126,17 @@ def test_tables_hold_at_most_sixteen_seats(count, accepted):
     ("PlayerNoCell", "(handle, chips=0)"), ("SeatNoCell", "(player)"), ("SeatsNoCell", "(seats)"),
     ("TableNoCell", None), ("PokerSession", "(table)"), ("Dealer", "(forced, seat_count)"),
     ("PlayerAction", None), ("SessionStep", None),
+    # Defaults that are not plain literals show as "...".
+    ("PokerSession.heads_up", "(forced, stacks=..., names=...)"),
+    ("TableNoCell.heads_up", "(forced, stacks=..., names=...)"),
+    ("TableNoCell.next_occupied_seat_after", "($self, start, n)"),
+    ("Dealer.seat_player_at", "($self, player, seat)"),
 ])
 def test_text_signatures(name, signature):
-    assert getattr(_quorbind, name).__text_signature__ == signature
+    target = _quorbind
+    for part in name.split("."):
+        target = getattr(target, part)
+    assert target.__text_signature__ == signature
 
 
 def test_registration_positions():

@@ -65,9 +65,9 @@ const glue::ClassDef<PokerSession> poker_session_class{
     kDoc,
     {
         glue::constructor<&make>({"table"}),
-        glue::static_method<&heads_up>("heads_up", {"forced", "stacks=(1000, 1000)", "names=('A', 'B')"},
+        glue::static_method<&heads_up>("heads_up", {"forced", "stacks=...", "names=..."},
                                        "A session over a two-player table: seat 0 gets the first stack and name, "
-                                       "seat 1 the second."),
+                                       "seat 1 the second (stacks 1000 and 1000, names 'A' and 'B' unless given)."),
         glue::method<&start_hand>("start_hand",
                                   "Applies blinds set during the last hand, shuffles, posts the forced bets and "
                                   "deals."),

@@ -49,9 +49,10 @@ const glue::ClassDef<TableNoCell> table_no_cell_class{
         glue::static_method<&nlh_from_seats>("nlh_from_seats", {"seats", "forced"},
                                              "A table of copies of the seats with the forced bets; more than 16 "
                                              "seats are refused."),
-        glue::static_method<&heads_up>("heads_up", {"forced", "stacks=(1000, 1000)", "names=('A', 'B')"},
+        glue::static_method<&heads_up>("heads_up", {"forced", "stacks=...", "names=..."},
                                        "A two-player table: seat 0 gets the first stack and name, seat 1 the "
-                                       "second; the button is seat 0."),
+                                       "second (stacks 1000 and 1000, names 'A' and 'B' unless given); the "
+                                       "button is seat 0."),
         glue::method<&seat_count>("seat_count", "The number of seats."),
         glue::method<&seats>("seats", "A copy of the seats as they stand."),
         glue::method<&determine_small_blind>("determine_small_blind", "The small-blind seat for the button."),
