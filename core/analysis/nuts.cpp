@@ -22,8 +22,8 @@ std::vector<Eval> the_nuts(const Three& flop, Card turn) {
   for (std::size_t i = 0; i < n; ++i) keys[i] = HandKey::of(pool[i]);
 
   // The value of every three-card combination of the pool, in lexicographic order of positions;
-  // the first card's combinations are one item of the pool, each adding the key of the board and
-  // the first card once.
+  // the first card's combinations are one item of the pool, and each level adds its card's key
+  // once.
   const StreetHand hand(board);
   const FastEvaluator& evaluator = FastEvaluator::instance();
   std::vector<std::size_t> first_of(n + 1, 0);
@@ -33,14 +33,18 @@ std::vector<Eval> the_nuts(const Three& flop, Card turn) {
       n,
       [&](std::size_t a) {
         std::size_t k = first_of[a];
+        if (hand.fast()) {
+          const HandKey with_a = hand.key() + keys[a];
+          for (std::size_t b = a + 1; b < n; ++b) {
+            const HandKey with_b = with_a + keys[b];
+            for (std::size_t c = b + 1; c < n; ++c) values[k++] = evaluator.value(with_b + keys[c]);
+          }
+          return;
+        }
         for (std::size_t b = a + 1; b < n; ++b) {
-          for (std::size_t c = b + 1; c < n; ++c, ++k) {
-            if (hand.fast()) {
-              values[k] = evaluator.value(hand.key() + keys[a] + keys[b] + keys[c]);
-            } else {
-              const std::array<Card, 3> run_out{pool[a], pool[b], pool[c]};
-              values[k] = hand.value(run_out, keys[a] + keys[b] + keys[c]);
-            }
+          for (std::size_t c = b + 1; c < n; ++c) {
+            const std::array<Card, 3> run_out{pool[a], pool[b], pool[c]};
+            values[k++] = hand.value(run_out, keys[a] + keys[b] + keys[c]);
           }
         }
       },
