@@ -3,6 +3,8 @@
 // hand and no seat takes more than its stake could win. Each payout is also checked against a
 // separate model that settles the hand level by level (every distinct stake of a seat still in
 // the hand is one level, taken by the best hand that reached it), with its log and winnings.
+// Along the way random actions by random seats are tried: each refusal leaves the table as it
+// was, logging only an out-of-turn attempt.
 
 #include <algorithm>
 #include <optional>
@@ -203,8 +205,67 @@ void set_game_type(Table& table, GameType type) {
   for (Seat& seat : table.seats) seat.cards = BoxedCards::blanks(slots);
 }
 
+// Everything of a table but its log, to see that a refused action changed nothing.
+std::vector<std::uint64_t> table_state(const Table& table) {
+  std::vector<std::uint64_t> state = {table.deck.bard().bits,
+                                      table.board.bard().bits,
+                                      table.muck.bard().bits,
+                                      table.pot,
+                                      table.street_bet,
+                                      table.last_raise,
+                                      table.blind_shortfall,
+                                      table.raises_this_street,
+                                      static_cast<std::uint64_t>(table.phase)};
+  for (const Seat& seat : table.seats) {
+    const Player& p = seat.player;
+    state.insert(state.end(), {static_cast<std::uint64_t>(p.state.kind()), p.state.amount(), p.chips, p.bet,
+                               p.chips_in_play, seat.last_acted_bet, seat.dealt.size()});
+    for (Card card : seat.cards) state.push_back(card.word);
+  }
+  return state;
+}
+
+// A random action by a random seat (one past the seats included) that the rules may refuse: a
+// refusal leaves the table as it was and logs at most the out-of-turn entry.
+void try_random_action(Table& table) {
+  auto seat = static_cast<std::uint8_t>(uniform(0, table.seats.size()));
+  std::uint64_t amount = uniform(0, 3) == 0 ? uniform(0, 3000) : table.smallest_raise_to() + uniform(0, 50) - 25;
+  bool in_turn = seat == table.seat_to_act();
+  std::vector<std::uint64_t> before = table_state(table);
+  std::size_t logged = table.log.size();
+  Result<std::uint64_t> done = QVError::Fubar;
+  switch (uniform(0, 5)) {
+    case 0:
+      done = table.act_fold(seat);
+      break;
+    case 1:
+      done = table.act_check(seat);
+      break;
+    case 2:
+      done = table.act_call(seat);
+      break;
+    case 3:
+      done = table.act_bet(seat, amount);
+      break;
+    case 4:
+      done = table.act_raise(seat, amount);
+      break;
+    default:
+      done = table.act_all_in(seat);
+      break;
+  }
+  if (done) return;
+  CHECK(table_state(table) == before);
+  CHECK_EQ(table.log.size(), logged + (in_turn ? 0 : 1));
+  CHECK(in_turn == (done.error().kind() != QVError::TableActionOutOfOrder));
+}
+
 // One random action for the seat to act, falling back to check, call and fold when refused.
 bool act_randomly(Table& table) {
+  if (uniform(0, 3) == 0) {
+    try_random_action(table);
+    if (table.seats.count_active_in_hand() < 2 || table.seats.is_betting_complete()) return true;
+  }
   std::uint8_t seat = table.seat_to_act();
   // The one-pass turn order agrees with the rules read seat by seat.
   std::uint8_t first = table.first_to_act_this_street();
