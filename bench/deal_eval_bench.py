@@ -90,8 +90,9 @@ def eval7_heads_up_seconds(samples):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--generator", help="path of hup_table_gen to time a full regeneration")
-    parser.add_argument("--pokerkit-samples", type=int, default=10_000,
-                        help="pokerkit samples per table (it runs about 1,500 per second)")
+    parser.add_argument("--pokerkit-samples", type=int, default=TRIALS,
+                        help="pokerkit samples per table, by default DealEval's count (pokerkit runs about "
+                             "1,500 per second, so the three tables take minutes)")
     args = parser.parse_args()
 
     if args.generator:
