@@ -10,7 +10,7 @@ import sys
 
 import pytest
 
-from quorbind import Combos, DealEval, HoleCards, HUPResult, Two, Versus
+from quorbind import Combos, DealEval, HoleCards, HUPResult, Pluribus, Two, Versus
 
 BOARDS = 1712304
 LINE = re.compile(r"^Player #(\d+): (\S+ \S+)  win (\d+\.\d\d)% / tie (\d+\.\d\d)% / equity (\d+\.\d\d)%$")
@@ -73,6 +73,8 @@ def test_heads_up_in_either_order_exchanges_the_lines():
     "hole_cards, message",
     [
         (HoleCards.parse("As Ah"), "Not Enough Hands Error"),
+        # No hand at all: a hand log whose hole-card text cannot be read holds none.
+        (Pluribus.parse("STATE:1:cc:Qc4h|xx/3h7s5c:0|0:p1|p2").hole_cards, "Not Enough Hands Error"),
         (hands("As Ah", "As Kd"), "SQL Error"),  # a shared card
         (hands("As Ah", "As Ah"), "SQL Error"),  # the same hand twice
         (hands("As Ah 2d 2c", "Kd Ks", "Qd Qs", "Jd Js", "Td Ts", "9d 9s", "8d 8s", "7d 7s", "6d 6s", "5d 5s"),
