@@ -2,6 +2,7 @@
 table dump, and the faults it guards against."""
 
 import io
+import os
 import re
 import sys
 import threading
@@ -114,28 +115,37 @@ def test_seat_player_at_refusals_keep_the_player(seat, message):
     assert (p.handle, p.chips()) == ("X", 700)
 
 
-def test_start_hand_prints_the_table_in_order_with_python(capsys):
+def buffered_stdout():
+    """A sys.stdout that holds what Python prints until it is flushed, as when output is a pipe."""
+    return io.TextIOWrapper(io.BufferedWriter(io.FileIO(os.dup(1), "w")), write_through=False)
+
+
+def test_start_hand_prints_the_table_in_order_with_python(capfd, monkeypatch):
+    monkeypatch.setattr(sys, "stdout", buffered_stdout())
     dealer = dealer_with(1000, 1000)
     print("before")
     dealer.start_hand()
     print("after")
-    out = capsys.readouterr().out
+    sys.stdout.flush()
+    out = capfd.readouterr().out
     assert out.startswith("before\nDealer.start_hand() called. Current table state:\nTable: No Limit Hold'em Table [")
     assert out.endswith("Seat 1: Cards: __ __, Player: P1: 1000 chips / 0 in play [Out]\n\nafter\n")
     assert f"[{dealer.table_id()}]\nGame: NoLimitHoldem\nPhase: NewHand\nDealer Position: 0\n" in out
     with pytest.raises(ValueError,
                        match=r'^IllegalAction \{ action: DealHand, reason: "A hand is already in progress" \}$'):
         dealer.start_hand()
-    assert capsys.readouterr().out == ""  # nothing printed on that refusal
+    sys.stdout.flush()
+    assert capfd.readouterr().out == ""  # nothing printed on that refusal
 
 
-def test_start_hand_prints_to_whatever_replaced_stdout(monkeypatch):
+def test_start_hand_prints_to_the_process_output_not_to_a_replaced_stdout(capfd, monkeypatch):
     buffer = io.StringIO()
     monkeypatch.setattr(sys, "stdout", buffer)
     dealer = dealer_with(1000, None)
     with pytest.raises(ValueError, match=r"^NotEnoughPlayers$"):
         dealer.start_hand()
-    assert buffer.getvalue().startswith("Dealer.start_hand() called. Current table state:\n")
+    assert buffer.getvalue() == ""
+    assert capfd.readouterr().out.startswith("Dealer.start_hand() called. Current table state:\n")
     assert not dealer.is_hand_in_progress()
 
 

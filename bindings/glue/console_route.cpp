@@ -42,8 +42,28 @@ void write_to_sys_stdout(std::string_view text) {
   PyErr_Restore(pending_type, pending_value, pending_traceback);
 }
 
+// Writes out what Python holds buffered for sys.stdout before a write to the process's standard
+// output; errors are handled as in write_to_sys_stdout.
+void flush_sys_stdout() {
+  if (PyGILState_Check() == 0) return;
+  PyObject *pending_type, *pending_value, *pending_traceback;
+  PyErr_Fetch(&pending_type, &pending_value, &pending_traceback);
+  PyObject* out = PySys_GetObject("stdout");  // borrowed
+  if (out != nullptr && out != Py_None) {
+    Py_INCREF(out);
+    PyObject* flushed = PyObject_CallMethod(out, "flush", nullptr);
+    Py_XDECREF(flushed);
+    Py_DECREF(out);
+  }
+  PyErr_Clear();
+  PyErr_Restore(pending_type, pending_value, pending_traceback);
+}
+
 }  // namespace
 
-void install_console_route() noexcept { console::set_writer(&write_to_sys_stdout); }
+void install_console_route() noexcept {
+  console::set_writer(&write_to_sys_stdout);
+  console::set_flusher(&flush_sys_stdout);
+}
 
 }  // namespace quorbind::glue

@@ -141,7 +141,7 @@ DealerResult<Ok> Dealer::start_hand() {
   std::string dump = "Dealer.start_hand() called. Current table state:\n";
   table.append_to(dump);
   dump += '\n';
-  console::print(dump);
+  console::print_to_process(dump);
 
   std::size_t n = table.seats.size();
   // A player without chips sits the hand out: it is neither dealt in nor asked to act.

@@ -35,9 +35,9 @@ class Dealer {
   // The seat exists, is occupied and its player is in the hand; else IllegalAction with `action`.
   static DealerResult<Ok> validate_is_active(const Seats& seats, std::uint8_t seat, DealerAction action);
 
-  // Prints the table, readies the funded seats (the others sit out), shuffles, moves the button to the next eligible
-  // seat, posts the forced bets and deals. A failed post or deal leaves every chip and card where
-  // it was before the posting.
+  // Prints the table to the process's standard output, readies the funded seats (the others sit
+  // out), shuffles, moves the button to the next eligible seat, posts the forced bets and deals.
+  // A failed post or deal leaves every chip and card where it was before the posting.
   DealerResult<Ok> start_hand();
   // Collects the street's bets and deals the next street.
   DealerResult<Ok> advance_street();
