@@ -95,6 +95,20 @@ void errors_in_order() {
        QVError::InvalidCardCount},
       {"a hand card on the board", fixed_request({"As Ah", "Kd Kc"}, board("As 7h 2c")), QVError::DuplicateCard},
       {"two hands sharing a card", fixed_request({"As Ah", "Ah Kc", "Qd Qc"}), QVError::DuplicateCard},
+      {"a known hand with a blank card",
+       [] {
+         auto r = fixed_request({"As Ah", "Kd Kc"});
+         r.players.emplace_back(FixedSeat{Two{{card("2c"), Card{}}}});
+         return r;
+       }(),
+       QVError::DuplicateCard},
+      {"a blank known hand",
+       [] {
+         auto r = fixed_request({"As Ah", "Kd Kc"});
+         r.players.emplace_back(FixedSeat{Two::blank()});
+         return r;
+       }(),
+       QVError::DuplicateCard},
       {"board and hand overlap after a seat of another kind",
        [] {
          auto r = fixed_request({"As Ah"}, board("7h 7d 2c"));

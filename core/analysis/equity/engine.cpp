@@ -217,9 +217,11 @@ Result<EquityReport> compute(const EquityRequest& request) {
   for (const PlayerSpec& player : request.players) {
     const auto* seat = std::get_if<FixedSeat>(&player);
     if (seat == nullptr) continue;
+    // A card the dead-card set cannot take (one already there, or a blank or non-card word that
+    // has no place in it) is refused: the trials and boards value real, distinct cards only.
     for (Card card : seat->hand) {
       const std::uint64_t bit = Bard::from(card).bits;
-      if ((dead & bit) != 0) return QVError::DuplicateCard;
+      if (bit == 0 || (dead & bit) != 0) return QVError::DuplicateCard;
       dead |= bit;
     }
     fixed.push_back(seat->hand);

@@ -29,9 +29,9 @@ namespace quorbind::equity {
 using Resolved = std::variant<Two, std::vector<Two>, RandomSeat>;
 
 // Errors in this order: more than ten seats TooManyHands; a board of other than 0, 3, 4 or 5
-// distinct dealt cards InvalidCardCount; a card on the board and in a known hand, or in two known
-// hands, DuplicateCard; a range without a hand free of dead cards, then no board enumerated or no
-// successful trial, InvalidHand.
+// distinct dealt cards InvalidCardCount; a card on the board and in a known hand, in two known
+// hands or twice in one, or a known hand with a blank card, DuplicateCard; a range without a hand free of dead cards,
+// then no board enumerated or no successful trial, InvalidHand.
 Result<EquityReport> compute(const EquityRequest& request);
 
 // The tally over every completion of the board by `missing` cards of the pool, each seat's hand

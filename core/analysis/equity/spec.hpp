@@ -13,7 +13,7 @@
 
 namespace quorbind::equity {
 
-// A known hand, higher card first; both cards are real and distinct (as Two::make gives).
+// A known hand, higher card first; compute refuses one with a blank card or a card twice.
 struct FixedSeat {
   Two hand;
 };
