@@ -1,6 +1,7 @@
 """The dealer: seating, whole hands played seat by seat, every refusal with its text, the printed
 table dump, and the faults it guards against."""
 
+import gc
 import io
 import os
 import re
@@ -193,6 +194,36 @@ def test_heads_up_hand_through_every_street():
     assert not dealer.is_hand_in_progress()
     assert sum(w.equity.chips for w in winnings.to_list()) == 400
     assert dealer.chips_at(0) + dealer.chips_at(1) == 2000 and dealer.pot() == 0
+
+
+def play_to_river(dealer):
+    """Heads-up from the blinds to the river's betting: limped, then checked through flop and turn."""
+    dealer.call(1)
+    dealer.check(0)
+    dealer.advance_street()
+    for _ in range(2):
+        dealer.check(0)
+        dealer.check(1)
+        dealer.advance_street()
+
+
+@pytest.mark.parametrize("finish, pot, paid", [
+    (lambda d: d.fold(d.next_to_act()), 50, 150),  # all but one folded preflop
+    (lambda d: (play_to_river(d), d.bet(0, 200), d.call(1)), 200, 600),  # the river bet and called
+    (lambda d: (play_to_river(d), d.check(0), d.check(1)), 200, 200),  # the river checked through
+])
+def test_advance_street_after_the_last_betting_is_refused(finish, pot, paid):
+    # No street is left to deal, and the table does not collect bets once the hand is over: the
+    # bets stay for end_hand, which pays them.
+    dealer = dealer_with(1000, 1000)
+    dealer.start_hand()
+    finish(dealer)
+    for _ in range(2):
+        with pytest.raises(ValueError, match=r"^TableError\(InvalidAction\)$"):
+            dealer.advance_street()
+    assert dealer.pot() == pot and dealer.is_hand_in_progress()
+    assert sum(w.equity.chips for w in dealer.end_hand().to_list()) == paid
+    assert total_chips(dealer, 2) == 2000
 
 
 @pytest.mark.parametrize("call, message", [
@@ -391,3 +422,12 @@ def test_dealer_is_bound_to_its_thread():
     with pytest.raises(BaseException, match="quorbind::Player is unsendable"):
         dealer.seat_player(made[0])
     assert dealer.chips_at(0) == 1000
+
+
+def test_dealer_released_on_another_thread_is_reported(monkeypatch):
+    reported = []
+    monkeypatch.setattr(sys, "unraisablehook", lambda info: reported.append(str(info.exc_value)))
+    holder = [dealer_with(1000, 1000)]
+    run_on_other_thread(holder.clear)
+    gc.collect()
+    assert any("quorbind::Dealer is unsendable, but is being dropped on another thread" in text for text in reported)
