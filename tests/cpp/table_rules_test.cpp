@@ -440,6 +440,10 @@ void test_evaluation_by_game_type() {
   holdem.board.insert(cards("3s")[0]);
   Result<CaseEval> river = holdem.river_case_eval_for_variant();
   CHECK(river && !river->evals[0].is_invalid() && river->evals[1].is_invalid());
+  // Two slots holding the same card are no hand either.
+  Card king = cards("Kc")[0];
+  holdem.seats[1].cards = BoxedCards{std::vector<Card>{king, king}};
+  CHECK(holdem.river_case_eval_for_variant()->evals[1].is_invalid() && holdem.build_eval_for_seat(1).is_invalid());
 
   Table plo = dealt(GameType::PLO, {"As Ad Kc Kd", "Qs Qd Jc Jd Tc"}, "2c 7d 9h Jh");
   Result<CaseEval> short_board = plo.river_case_eval_for_variant();
@@ -487,6 +491,29 @@ void test_odd_chips() {
   tda::odd_chip_order(stud, pair);
   CHECK(pair == std::vector<std::uint8_t>({1, 0}));
   CHECK((tda::high_card_by_suit(Five{}) == std::pair<std::uint8_t, std::uint8_t>(0, 0)));
+  // Only the best five count: an ace beside a full house of deuces does not; in razz the ace of
+  // the low five counts as the highest card, the kings outside it not at all.
+  struct StudCase {
+    GameType type;
+    const char* first;
+    const char* second;
+    std::vector<std::uint8_t> order;
+  };
+  const StudCase stud_cases[] = {
+      {GameType::StudHi, "As 2c 2d 2h 3c 3d 4s", "Kc Kd Ks 5c 5d 6h 7h", {1, 0}},
+      {GameType::Razz, "Ah 2c 3d 4s 6c Kd Qs", "2h 3c 4d 5s 7c Kh Qh", {0, 1}},
+      {GameType::Razz, "2h 3c 4d 5s 7c Kh Qh", "Ah 2c 3d 4s 6c Kd Qs", {1, 0}},
+  };
+  for (const StudCase& c : stud_cases) {
+    stud.game_type = c.type;
+    stud.seats[0].cards = BoxedCards{cards(c.first).to_vec()};
+    stud.seats[1].cards = BoxedCards{cards(c.second).to_vec()};
+    std::vector<std::uint8_t> seats = {0, 1};
+    tda::odd_chip_order(stud, seats);
+    CHECK(seats == c.order);
+    SeatList<SeatShare> shares = stud.tda_shares(3, seats);
+    CHECK(shares[0].seat == c.order[0] && shares[0].chips == 2 && shares[1].chips == 1);
+  }
 }
 
 }  // namespace
