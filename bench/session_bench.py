@@ -54,6 +54,8 @@ def play_session_hand(session):
         if kind == "PlayerToAct":
             session.apply_action(step.seat(), next(actions))
         elif kind == "HandComplete":
+            if next(actions, None) is not None:
+                raise RuntimeError("the hand ended before the script")
             session.end_hand()
             return
         elif kind != "StreetAdvanced":

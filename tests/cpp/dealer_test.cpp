@@ -5,6 +5,7 @@
 #include "casino/dealer/dealer.hpp"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "check.hpp"
@@ -21,7 +22,9 @@ Dealer dealer_with(const std::vector<long long>& stacks, ForcedBets forced) {
   Dealer dealer = Dealer::create(forced, static_cast<std::uint8_t>(stacks.size()));
   for (std::size_t i = 0; i < stacks.size(); ++i) {
     if (stacks[i] < 0) continue;
-    Player p = Player::with_chips("P" + std::to_string(i), static_cast<std::uint64_t>(stacks[i]));
+    std::string handle = "P";
+    handle += std::to_string(i);
+    Player p = Player::with_chips(std::move(handle), static_cast<std::uint64_t>(stacks[i]));
     CHECK(dealer.seat_player_at(p, static_cast<std::uint8_t>(i)).has_value());
   }
   return dealer;
@@ -74,6 +77,14 @@ void test_texts() {
   CHECK_TEXT(
       DealerError::illegal(DealerAction::fold(0), "Seat 0 (say \"hi\" \\ now) is not in the hand").debug(),
       "IllegalAction { action: Fold { seat: 0 }, reason: \"Seat 0 (say \\\"hi\\\" \\\\ now) is not in the hand\" }");
+  // Control characters in a handle are escaped as in any debug text.
+  std::string handle = "a\tb\nc";
+  handle += '\0';
+  handle += "d\x01";
+  handle += "e\x7f";
+  CHECK_TEXT(DealerError::illegal(DealerAction::call(1), "Seat 1 (" + handle + ") is not in the hand").debug(),
+             "IllegalAction { action: Call { seat: 1 }, reason: \"Seat 1 (a\\tb\\nc\\0d\\u{1}e\\u{7f}) is not in the "
+             "hand\" }");
   CHECK_TEXT(DealerError{DealerError::PlayerIsTappedOut}.debug(), "PlayerIsTappedOut");
 }
 
