@@ -262,7 +262,11 @@ Result<std::uint64_t> Table::close_it_out() {
   for (Seat& seat : seats) {
     Player& player = seat.player;
     if (player.bet == 0) continue;
-    if (!player.state.is_active()) return QVError::InvalidTableAction;
+    if (!player.state.is_active()) {
+      // The seats already closed keep their new states; their bets stay on the table in the pot.
+      pot += sum;
+      return QVError::InvalidTableAction;
+    }
     player.state = PlayerState{PlayerState::Showdown, player.chips_in_play};
     sum += player.bet;
     player.bet = 0;

@@ -330,6 +330,31 @@ void test_fold_and_streets() {
   CHECK(kinds_from(table, close_at) == std::vector<TableAction::Kind>({A::BringItIn, A::PotSize, A::CloseItOut}));
 }
 
+// Closing out the betting stops at a seat holding a bet without being in the hand: the seats
+// closed before it keep their new states, and no chip is lost on the way.
+void test_failed_close_it_out_keeps_the_chips() {
+  Table table = table_with({1000, 1000, 1000}, ForcedBets{50, 100});
+  table.phase = GamePhase::DealRiver;
+  const PlayerState states[] = {{PlayerState::Call, 100}, {PlayerState::Bet, 100}, {PlayerState::Ready}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    table.seats[i].player.state = states[i];
+    table.seats[i].player.bet = 100;
+    table.seats[i].player.chips = 900;
+    table.seats[i].player.chips_in_play = 100;
+  }
+  table.pot = 60;
+  table.street_bet = 100;
+  std::size_t logged = table.log.size();
+  Result<std::uint64_t> closed = table.close_it_out();
+  CHECK(!closed && closed.error().kind() == QVError::InvalidTableAction);
+  CHECK(table.seats[0].player.state == PlayerState(PlayerState::Showdown, 100));
+  CHECK(table.seats[1].player.state == PlayerState(PlayerState::Showdown, 100));
+  CHECK(table.seats[2].player.state == PlayerState(PlayerState::Ready) && table.seats[2].player.bet == 100);
+  CHECK(table.seats[0].player.bet == 0 && table.seats[1].player.bet == 0);
+  CHECK_EQ(table.pot, std::uint64_t{260});
+  CHECK_EQ(table.log.size(), logged);
+}
+
 void test_dealing() {
   Table table = table_with({-1, 100, 100, -1, 100, -1}, ForcedBets{50, 100}, 4);
   Cards deck = table.deck;
@@ -528,6 +553,7 @@ int main() {
   test_all_in_raise_sizes();
   test_short_all_in_does_not_reopen();
   test_fold_and_streets();
+  test_failed_close_it_out_keeps_the_chips();
   test_dealing();
   test_reset();
   test_stud_turn_order();
