@@ -1,13 +1,17 @@
-// Event log entries and player states: texts, debug forms and the queries the Python layer uses.
+// Event log entries, logs and player states: texts, debug forms and the queries the Python layer
+// uses.
 
 #include "casino/table_action.hpp"
 
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "casino/player_state.hpp"
+#include "casino/table_log.hpp"
 #include "casino/uuid.hpp"
 #include "check.hpp"
 
@@ -242,6 +246,46 @@ void test_player_state_predicates() {
   for (const Given& g : given) CHECK(g.state.can_given() == g.can_given);
 }
 
+// The queries of a log snapshot: the newest entry, the newest player action and the blinds.
+void test_table_log() {
+  using A = TableAction;
+  struct Case {
+    std::vector<A> entries;
+    std::optional<A> last;
+    std::optional<A> last_player_action;
+    bool blinds;
+  };
+  const Case cases[] = {
+      {{}, std::nullopt, std::nullopt, false},
+      // A dead small blind alone has not posted the blinds.
+      {{A::table_open(sample_id()), A::forced_bet_small_blind(1, 0), A::action_to(2)},
+       A::action_to(2),
+       std::nullopt,
+       false},
+      {{A::forced_bet_big_blind(2, 100), A::fold(0), A::forced_bet_small_blind(1, 50)},
+       A::forced_bet_small_blind(1, 50),
+       A::fold(0),
+       true},
+      // Newer entries that are not player actions are skipped.
+      {{A::bet(1, 100), A::check(2), A::action_to(3), A::bring_it_in(100), A::dealt_flop(kAceSpades),
+        A::stud_bring_in_post(3, 10)},
+       A::stud_bring_in_post(3, 10),
+       A::check(2),
+       false},
+      {{A::raise(0, 300), A::all_in(1, 40), A{A::EndHand}}, A{A::EndHand}, A::all_in(1, 40), false},
+      {{A::call(4, 0), A::closes_the_action(4), A::player_wins_main_pot(4, 80)},
+       A::player_wins_main_pot(4, 80),
+       A::closes_the_action(4),
+       false},
+  };
+  for (const Case& c : cases) {
+    TableLog log{c.entries};
+    CHECK(log.last() == c.last);
+    CHECK(log.last_player_action() == c.last_player_action);
+    CHECK(log.have_posted_blinds() == c.blinds);
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -252,5 +296,6 @@ int main() {
   test_uuid();
   test_player_state_texts();
   test_player_state_predicates();
+  test_table_log();
   return quorbind::testing::finish();
 }
