@@ -374,7 +374,8 @@ void play_hand(Table& table) {
 
 void play_sessions(GameType type, int sessions) {
   for (int s = 0; s < sessions; ++s) {
-    std::size_t n = uniform(2, 10);
+    // Up to the most seats a table holds; Omaha's four cards a seat fit the deck ten times.
+    std::size_t n = uniform(2, type == GameType::PLO ? 10 : kMaxTableSeats);
     std::vector<long long> stacks;
     for (std::size_t i = 0; i < n; ++i)
       stacks.push_back(uniform(0, 3) == 0 ? -1 : static_cast<long long>(uniform(1, 2000)));
