@@ -66,8 +66,8 @@ class FirstFailure {
 };
 
 // One call's job while it runs: which chunks are taken and done, and how it ends. It lives on
-// the calling thread's stack; the pool's mutex guards next, the changes of done and the queue
-// that points to it. done is atomic so that a waiting caller can watch it without the mutex.
+// the calling thread's stack; the pool's mutex guards next and the queue that points to it.
+// done is atomic: chunks are counted done without the mutex.
 struct Running {
   explicit Running(const detail::Job& j) : job(j) {}
 
@@ -136,8 +136,8 @@ class Pool {
       const std::size_t k = take(job);
       lock.unlock();
       job.run_chunk(k);
-      lock.lock();
       finish(job);
+      lock.lock();
     }
     if (job.finished()) return;
     lock.unlock();
@@ -167,18 +167,32 @@ class Pool {
     std::unique_lock lock(mutex_);
     if (++started_ == threads_) running_.notify_one();
     while (true) {
-      if (queue_.empty()) {
-        lock.unlock();
-        spin_until([this] { return queued_.load(std::memory_order_relaxed) > 0; });
-        lock.lock();
-        work_ready_.wait(lock, [this] { return !queue_.empty(); });
-      }
+      wait_for_work(lock);
       Running& job = *queue_.front();
       const std::size_t k = take(job);
       lock.unlock();
       job.run_chunk(k);
-      lock.lock();
       finish(job);
+      lock.lock();
+    }
+  }
+
+  // Returns, the mutex held, once a job has a chunk to take. An idle worker first watches the
+  // queue a short while, taking the mutex only when it can have it at once: work that comes in
+  // quick succession then finds it awake, and idle workers never queue up on the mutex.
+  void wait_for_work(std::unique_lock<std::mutex>& lock) {
+    while (queue_.empty()) {
+      lock.unlock();
+      const auto until = std::chrono::steady_clock::now() + kSpinBeforeSleep;
+      bool locked = false;
+      while (!locked && std::chrono::steady_clock::now() < until) {
+        locked = queued_.load(std::memory_order_relaxed) > 0 && lock.try_lock();
+        if (!locked) std::this_thread::yield();
+      }
+      if (!locked) {
+        lock.lock();
+        work_ready_.wait(lock, [this] { return !queue_.empty(); });
+      }
     }
   }
 
@@ -198,11 +212,17 @@ class Pool {
     return k;
   }
 
-  // Counts a chunk done and wakes the callers when it was the job's last; after that the job may
-  // be gone at once. Mutex held.
+  // Counts a chunk done and wakes the threads waiting for the job when it was the job's last;
+  // after that the job may be gone at once. Mutex not held: only the last chunk takes it, so that
+  // a waiter, which looks at done with the mutex held, has either seen the count or is asleep and
+  // gets woken.
   void finish(Running& job) {
     const std::size_t chunks = job.job.chunks;
-    if (job.done.fetch_add(1, std::memory_order_acq_rel) + 1 == chunks) job_done_.notify_all();
+    if (job.done.fetch_add(1, std::memory_order_acq_rel) + 1 != chunks) return;
+    {
+      std::lock_guard lock(mutex_);
+    }
+    job_done_.notify_all();
   }
 
   // Counts the chunks nobody has taken as done, for a job that stopped early. Mutex held.
