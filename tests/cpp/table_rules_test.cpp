@@ -252,6 +252,42 @@ void test_action_errors() {
   CHECK_TEXT(calls.log[calls.log.size() - 2].debug(), "Call(0, 0)");
 }
 
+// Fixed limit: the size refusals come before the raise cap, the cap before the size limit, and
+// an all-in after the cap only calls.
+void test_fixed_limit_refusals() {
+  Table table = table_with({1000, 1000}, ForcedBets{5, 10});
+  table.game_type = GameType::LimitHoldem;
+  table.structure = BettingStructure::FixedLimit;
+  table.small_bet = 10;
+  table.big_bet = 20;
+  (void)table.act_forced_bets();  // heads-up: the button's seat 0 posts the small blind
+  CHECK(table.act_raise(0, 20).has_value());
+  Result<std::uint64_t> too_far = table.act_raise(1, 45);
+  CHECK(!too_far && too_far.error().kind() == QVError::ExceedsBettingCap);
+  CHECK(table.act_raise(1, 30).has_value());
+  CHECK(table.act_raise(0, 40).has_value());
+  CHECK_EQ(table.raises_this_street, std::uint8_t{3});
+  struct Case {
+    std::uint64_t total;
+    QVError::Kind error;
+  };
+  const Case cases[] = {
+      {45, QVError::InsufficientIncrement},  // below the smallest raise-to of 50
+      {50, QVError::RaiseCapReached},
+      {60, QVError::RaiseCapReached},  // the cap is told before the size limit
+      {1001, QVError::InsufficientChips},
+  };
+  std::size_t logged = table.log.size();
+  for (const Case& c : cases) {
+    Result<std::uint64_t> raised = table.act_raise(1, c.total);
+    CHECK(!raised && raised.error().kind() == c.error);
+  }
+  CHECK_EQ(table.log.size(), logged);
+  CHECK_EQ(*table.act_all_in(1), std::uint64_t{10});
+  CHECK_TEXT(table.log[table.log.size() - 2].debug(), "Call(1, 10)");
+  CHECK(table.street_bet == 40 && table.seats[1].player.chips == 960);
+}
+
 void test_all_in_raise_sizes() {
   struct Case {
     std::uint64_t stack;
@@ -550,6 +586,7 @@ int main() {
   test_betting_complete_and_next();
   test_forced_bets();
   test_action_errors();
+  test_fixed_limit_refusals();
   test_all_in_raise_sizes();
   test_short_all_in_does_not_reopen();
   test_fold_and_streets();
