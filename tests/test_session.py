@@ -135,6 +135,23 @@ def test_dead_small_blind_and_fixed_button():
         assert repr(winnings.first().equity) == "SeatEquity(chips=100, seats=100)"  # no small blind was posted
 
 
+@pytest.mark.parametrize("abort", [False, True])
+def test_empty_seat_with_chips_posts_no_ante(abort):
+    # Seat 1's player has no name, so the seat is empty; the chips left in it must stay out of
+    # every hand, from the first one on.
+    seats = SeatsNoCell([SeatNoCell(PlayerNoCell(n, 1000)) for n in ("A", "", "B", "C")])
+    session = PokerSession(TableNoCell.nlh_from_seats(seats, ForcedBets(5, 10, 5)))
+    for _ in range(2):
+        session.start_hand()  # antes from seats 0, 2 and 3; a dead small blind; the big blind seat 2
+        if abort:
+            assert session.abort_hand() == 25
+            continue
+        while (seat := session.next_actor()) is not None:
+            session.apply_action(seat, PlayerAction.fold())
+        winnings = session.end_hand()
+        assert repr(winnings.first().equity) == "SeatEquity(chips=25, seats=100)"
+
+
 def test_abort_after_the_blinds_refunds_them():
     session = heads_up()
     assert session.abort_hand() == 150

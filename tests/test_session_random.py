@@ -94,7 +94,8 @@ class Model:
 
 
 def table_for(stacks, forced):
-    seats = [SeatNoCell(PlayerNoCell("" if s is None else f"P{i}", s or 0)) for i, s in enumerate(stacks)]
+    # An empty seat is one whose player has no name; the chips it holds take no part in any hand.
+    seats = [SeatNoCell(PlayerNoCell("" if s is None else f"P{i}", 777 if s is None else s)) for i, s in enumerate(stacks)]
     return TableNoCell.nlh_from_seats(SeatsNoCell(seats), ForcedBets(*forced))
 
 

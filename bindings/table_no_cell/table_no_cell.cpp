@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "casino/session/heads_up_table.hpp"
+#include "casino/session/plain_table.hpp"
 #include "glue/class_def.hpp"
 #include "table_no_cell/plain_tables.hpp"
 
@@ -21,7 +22,7 @@ constexpr std::string_view kDoc =
     "    (TableNoCell(seats=2), 0, 1)\n";
 
 Result<TableNoCell> nlh_from_seats(const SeatsNoCell& seats, ForcedBets forced) {
-  Result<Table> table = Table::from_seats(seats.seats, forced);
+  Result<Table> table = plain_table(seats.seats, forced);
   if (!table) return table.error();
   return TableNoCell{std::move(table).value()};
 }
@@ -47,7 +48,8 @@ const glue::ClassDef<TableNoCell> table_no_cell_class{
     kDoc,
     {
         glue::static_method<&nlh_from_seats>("nlh_from_seats", {"seats", "forced"},
-                                             "A table of copies of the seats with the forced bets; more than 16 "
+                                             "A table of copies of the seats with the forced bets; a seat whose "
+                                             "player has no name is empty and out of every hand; more than 16 "
                                              "seats are refused."),
         glue::static_method<&heads_up>("heads_up", {"forced", "stacks=...", "names=..."},
                                        "A two-player table: seat 0 gets the first stack and name, seat 1 the "

@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "casino/session/plain_table.hpp"
+
 namespace quorbind {
 
 Table heads_up_table(ForcedBets forced, std::uint64_t first_stack, std::uint64_t second_stack, std::string first_name,
@@ -10,7 +12,7 @@ Table heads_up_table(ForcedBets forced, std::uint64_t first_stack, std::uint64_t
   std::vector<Seat> seats;
   seats.push_back(Seat::for_player(Player::with_chips(std::move(first_name), first_stack)));
   seats.push_back(Seat::for_player(Player::with_chips(std::move(second_name), second_stack)));
-  return *Table::from_seats(Seats{std::move(seats)}, forced);
+  return *plain_table(Seats{std::move(seats)}, forced);
 }
 
 }  // namespace quorbind
