@@ -288,6 +288,29 @@ void test_fixed_limit_refusals() {
   CHECK(table.street_bet == 40 && table.seats[1].player.chips == 960);
 }
 
+// Pot limit: an all-in above the pot-sized raise becomes a raise to it and returns the new bet;
+// one within it stays an all-in.
+void test_pot_limit_all_in() {
+  Table table = table_with({10000, 10000, 10000}, ForcedBets{50, 100});
+  table.game_type = GameType::PLO;
+  table.structure = BettingStructure::PotLimit;
+  (void)table.act_forced_bets();  // small blind seat 1, big blind seat 2, seat 0 first
+  CHECK_EQ(*table.act_all_in(0), std::uint64_t{350});
+  CHECK_TEXT(table.log[table.log.size() - 2].debug(), "Raise(0, 350)");
+  CHECK(table.seats[0].player.state == PlayerState(PlayerState::Raise, 350));
+  CHECK(table.street_bet == 350 && table.last_raise == 250 && table.raises_this_street == 1);
+  // Pot now 500 with 300 to call: at most 350 + 500 + 300.
+  CHECK_EQ(*table.act_all_in(1), std::uint64_t{1150});
+  CHECK_TEXT(table.log[table.log.size() - 2].debug(), "Raise(1, 1150)");
+
+  Table short_stack = table_with({300, 10000, 10000}, ForcedBets{50, 100});
+  short_stack.structure = BettingStructure::PotLimit;
+  (void)short_stack.act_forced_bets();
+  CHECK_EQ(*short_stack.act_all_in(0), std::uint64_t{300});
+  CHECK_TEXT(short_stack.log[short_stack.log.size() - 2].debug(), "AllIn(0, 300)");
+  CHECK(short_stack.street_bet == 300 && short_stack.last_raise == 200);
+}
+
 void test_all_in_raise_sizes() {
   struct Case {
     std::uint64_t stack;
@@ -587,6 +610,7 @@ int main() {
   test_forced_bets();
   test_action_errors();
   test_fixed_limit_refusals();
+  test_pot_limit_all_in();
   test_all_in_raise_sizes();
   test_short_all_in_does_not_reopen();
   test_fold_and_streets();
