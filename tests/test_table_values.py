@@ -96,7 +96,14 @@ def test_thread_bound_objects_refuse_other_threads(make, use, path):
     use(obj)  # the creating thread still can
 
 
-@pytest.mark.parametrize("make, path", [(lambda: Player("A", 500), "quorbind::Player"), (lambda: Stack(5), "quorbind::Stack")])
+@pytest.mark.parametrize(
+    "make, path",
+    [
+        (lambda: Player("A", 500), "quorbind::Player"),
+        (lambda: Stack(5), "quorbind::Stack"),
+        pytest.param(lambda: heads_up_hand_won_by_a_fold()[0].event_log(), "quorbind::TableLog", marks=needs_dealer),
+    ],
+)
 def test_thread_bound_objects_dropped_on_other_threads_are_reported(make, path, monkeypatch):
     reported = []
     monkeypatch.setattr(sys, "unraisablehook", lambda info: reported.append(str(info.exc_value)))
