@@ -311,6 +311,43 @@ void test_pot_limit_all_in() {
   CHECK(short_stack.street_bet == 300 && short_stack.last_raise == 200);
 }
 
+// The refusals of calls and all-ins by a seat whose turn it is but that has nothing to play
+// with: an all-in seat, a seat with a bet but no chips left, one with neither, one not active.
+void test_refusals_of_seats_without_play() {
+  struct Case {
+    PlayerState state;
+    std::uint64_t chips;
+    std::uint64_t bet;
+    QVError::Kind call;
+    QVError::Kind all_in;
+  };
+  const Case cases[] = {
+      {{PlayerState::AllIn, 50}, 0, 50, QVError::InvalidTableAction, QVError::InvalidTableAction},
+      {{PlayerState::Call, 50}, 0, 50, QVError::InvalidTableAction, QVError::InvalidTableAction},
+      {{PlayerState::YetToAct}, 0, 0, QVError::InvalidAction, QVError::InvalidAction},
+      {{PlayerState::Ready}, 40, 0, QVError::InvalidTableAction, QVError::InvalidTableAction},
+  };
+  for (const Case& c : cases) {
+    Table table = table_with({900, 0}, ForcedBets{50, 100});
+    table.phase = GamePhase::DealFlop;
+    table.street_bet = 100;
+    // Seat 0 has called 100 with its last chip; seat 1, after the button, is first.
+    table.seats[0].player.state = PlayerState{PlayerState::Call, 100};
+    table.seats[0].player.chips = 0;
+    table.seats[0].player.bet = 100;
+    table.seats[1].player.state = c.state;
+    table.seats[1].player.chips = c.chips;
+    table.seats[1].player.bet = c.bet;
+    CHECK_EQ(table.seat_to_act(), std::uint8_t{1});
+    std::size_t logged = table.log.size();
+    Result<std::uint64_t> call = table.act_call(1);
+    CHECK(!call && call.error().kind() == c.call);
+    Result<std::uint64_t> all_in = table.act_all_in(1);
+    CHECK(!all_in && all_in.error().kind() == c.all_in);
+    CHECK_EQ(table.log.size(), logged);
+  }
+}
+
 void test_all_in_raise_sizes() {
   struct Case {
     std::uint64_t stack;
@@ -611,6 +648,7 @@ int main() {
   test_action_errors();
   test_fixed_limit_refusals();
   test_pot_limit_all_in();
+  test_refusals_of_seats_without_play();
   test_all_in_raise_sizes();
   test_short_all_in_does_not_reopen();
   test_fold_and_streets();
