@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <csignal>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analysis/store/bcm/bcm_rows.hpp"
@@ -242,6 +244,33 @@ void test_writers_of_one_target_at_once() {
   CHECK(read_file(target) == second);
   CHECK(!a.commit().has_value());
   CHECK(read_file(target) == first);
+  CHECK(dir.names() == std::vector<std::string>{"out.csv"});
+}
+
+// Writers of one target on two threads, one dropping its file again and again while the other
+// commits: a dropped writer removes only its own temporary file, never one the other has just
+// taken over, so every commit succeeds and the target always holds a whole file.
+void test_dropped_writer_leaves_other_writers_alone() {
+  ScratchDir dir;
+  fs::path target = dir.path / "out.csv";
+  constexpr int kRounds = 3000;
+  std::atomic<bool> done{false};
+  std::thread dropper([&] {
+    while (!done.load()) {
+      CsvFile file(target.string());
+      file.write("dropped\n");
+    }
+  });
+  int failed_commits = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    CsvFile file(target.string());
+    file.write("kept\n");
+    if (file.commit().has_value()) ++failed_commits;
+  }
+  done = true;
+  dropper.join();
+  CHECK(failed_commits == 0);
+  CHECK_TEXT(read_file(target), "kept\n");
   CHECK(dir.names() == std::vector<std::string>{"out.csv"});
 }
 
@@ -521,6 +550,7 @@ int main() {
   test_writer_failed_write_keeps_target();
   test_writer_takes_over_a_leftover_temp();
   test_writers_of_one_target_at_once();
+  test_dropped_writer_leaves_other_writers_alone();
   test_writer_leaves_a_link_at_the_temp_name();
   test_writer_in_a_read_only_directory();
   test_interrupted_write_removes_the_temp();

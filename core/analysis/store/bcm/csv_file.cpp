@@ -197,14 +197,16 @@ void CsvFile::fail(int code) {
   discard();
 }
 
+// The temporary name is removed while the file is still open: closing drops the lock, and another
+// writer could then take the file over at that name before it is removed.
 void CsvFile::discard() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
-  }
   if (!temp_path_.empty()) {
     ::unlink(temp_path_.c_str());
     temp_path_.clear();
+  }
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
   }
 }
 
