@@ -152,8 +152,9 @@ def test_forced_bets_fields_and_equality():
         ForcedBets(50, 100) < ForcedBets(60, 120)
     with pytest.raises(TypeError):
         hash(ForcedBets(50, 100))
-    with pytest.raises(TypeError, match="^argument 'ante': "):
-        ForcedBets(50, 100, "10")
+    for ante in ("10", None):  # None is no integer either: only leaving it out gives 0
+        with pytest.raises(TypeError, match="^argument 'ante': "):
+            ForcedBets(50, 100, ante)
     with pytest.raises(OverflowError):
         ForcedBets(-50, 100)
     assert ForcedBets.__text_signature__ == "(small_blind, big_blind, ante=0)"

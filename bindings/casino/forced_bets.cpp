@@ -2,7 +2,6 @@
 
 #include "casino/forced_bets.hpp"
 
-#include <optional>
 #include <string>
 
 #include "glue/class_def.hpp"
@@ -20,7 +19,7 @@ constexpr std::string_view kDoc =
     "    >>> ForcedBets(50, 100, 10)\n"
     "    ForcedBets(50, 100, ante=10)\n";
 
-ForcedBets make(std::uint64_t small_blind, std::uint64_t big_blind, std::optional<std::uint64_t> ante) {
+ForcedBets make(std::uint64_t small_blind, std::uint64_t big_blind, glue::Defaulted<std::uint64_t> ante) {
   return ForcedBets{small_blind, big_blind, ante.value_or(0), 0};
 }
 std::uint64_t small_blind(const ForcedBets& f) { return f.small_blind; }

@@ -53,6 +53,12 @@ struct is_optional : std::false_type {};
 template <class T>
 struct is_optional<std::optional<T>> : std::true_type {};
 template <class T>
+struct Defaulted;
+template <class T>
+struct is_defaulted : std::false_type {};
+template <class T>
+struct is_defaulted<Defaulted<T>> : std::true_type {};
+template <class T>
 struct is_result : std::false_type {};
 template <class T>
 struct is_result<Result<T>> : std::true_type {};
@@ -66,8 +72,8 @@ concept Builtin =
 
 // Types converted by value rules rather than as instances of the module's classes.
 template <class T>
-concept Plain = Builtin<T> || is_result<T>::value || std::same_as<T, Bytes> || std::same_as<T, Owned> ||
-                std::same_as<T, std::nullopt_t> || std::same_as<T, Ok>;
+concept Plain = Builtin<T> || is_result<T>::value || is_defaulted<T>::value || std::same_as<T, Bytes> ||
+                std::same_as<T, Owned> || std::same_as<T, std::nullopt_t> || std::same_as<T, Ok>;
 
 [[noreturn]] void raise_out_of_range();
 bool is_sequence(PyObject* obj);
@@ -254,6 +260,28 @@ struct Arg<std::optional<E>> {
   std::optional<std::decay_t<E>> get() const {
     if (!inner) return std::nullopt;
     return inner->get();
+  }
+};
+
+// A parameter with a default that the caller may only leave out: None is converted like any
+// other argument (an integer parameter refuses it), where std::optional would take it as absent.
+template <class T>
+struct Defaulted {
+  std::optional<T> value;
+  T value_or(T fallback) const { return value.value_or(fallback); }
+};
+
+template <class E>
+struct Arg<Defaulted<E>> {
+  std::optional<Arg<E>> inner;
+  void load(PyObject* obj) {
+    if (obj == nullptr) return;
+    inner.emplace();
+    inner->load(obj);
+  }
+  Defaulted<std::decay_t<E>> get() const {
+    if (!inner) return {};
+    return {inner->get()};
   }
 };
 

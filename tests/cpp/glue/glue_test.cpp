@@ -72,6 +72,7 @@ std::vector<std::uint8_t> echo_list(std::vector<std::uint8_t> v) { return v; }
 quorbind::glue::Bytes echo_bytes(std::vector<std::uint8_t> v) { return {std::move(v)}; }
 std::tuple<int, std::string> echo_pair(std::tuple<int, std::string> v) { return v; }
 int with_default(int a, std::optional<int> b) { return a + b.value_or(100); }
+int with_plain_default(int a, quorbind::glue::Defaulted<int> b) { return a + b.value_or(100); }
 Probe make_probe(int value) { return Probe{value}; }
 int probe_value(const Probe& p) { return p.value; }
 void absorb(Probe& into, const Probe& from) { into.value += from.value; }
@@ -95,6 +96,7 @@ const quorbind::glue::ClassDef<Probe> probe_class{
         quorbind::glue::static_method<&echo_bytes>("raw", {"x"}, "."),
         quorbind::glue::static_method<&echo_pair>("pair", {"x"}, "."),
         quorbind::glue::static_method<&with_default>("opt", {"a", "b=100"}, "."),
+        quorbind::glue::static_method<&with_plain_default>("dflt", {"a", "b=100"}, "."),
         quorbind::glue::static_method<&refuse_odd>("even", {"x"}, "."),
         quorbind::glue::method<&probe_value>("value", "."),
         quorbind::glue::method<&absorb>("absorb", {"other"}, "."),
@@ -163,6 +165,9 @@ raises(ValueError, "Invalid Action Error", P.even, 3)
 raises(TypeError, "Probe.opt() takes from 1 to 2 positional arguments but 3 were given", P.opt, 1, 2, 3)
 raises(TypeError, "Probe.opt() missing 1 required positional argument: 'a'", P.opt, b=2)
 assert str(inspect.signature(P.opt)) == "(a, b=100)"
+assert P.opt(1, None) == 101 and P.dflt(1) == 101 and P.dflt(1, 2) == P.dflt(b=2, a=1) == 3
+raises(TypeError, "argument 'b': 'NoneType' object cannot be interpreted as an integer", P.dflt, 1, None)
+assert str(inspect.signature(P.dflt)) == "(a, b=100)"
 assert str(inspect.signature(P)) == "(value)"
 p = P(5)
 assert p.value() == 5 and P(value=6).value() == 6
