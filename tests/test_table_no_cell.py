@@ -22,7 +22,8 @@ def test_new_player():
 
 
 @pytest.mark.parametrize("args, error", [((), TypeError), ((1,), TypeError), (("A", -1), OverflowError),
-                                         (("A", 2**64), OverflowError), (("A", "5"), TypeError)])
+                                         (("A", 2**64), OverflowError), (("A", "5"), TypeError),
+                                         (("A", None), TypeError)])
 def test_player_arguments(args, error):
     with pytest.raises(error):
         PlayerNoCell(*args)

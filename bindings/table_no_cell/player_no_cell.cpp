@@ -17,7 +17,7 @@ constexpr std::string_view kDoc =
     "    >>> PlayerNoCell('P1', 500)\n"
     "    PlayerNoCell(P1: 500 chips / 0 in play [Yet to act])\n";
 
-PlayerNoCell make(std::string handle, std::optional<std::uint64_t> chips) {
+PlayerNoCell make(std::string handle, glue::Defaulted<std::uint64_t> chips) {
   return PlayerNoCell{Player::with_chips(std::move(handle), chips.value_or(0))};
 }
 std::uint64_t total_chip_count(const PlayerNoCell& p) { return p.player.total_chips(); }
