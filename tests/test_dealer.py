@@ -11,6 +11,7 @@ import threading
 import pytest
 
 from quorbind import Dealer, ForcedBets, Player
+from test_table_values import run_on_other_thread
 
 FB = ForcedBets(50, 100)
 
@@ -26,21 +27,6 @@ def dealer_with(*stacks, seats=None):
 
 def kinds(dealer, start=0):
     return [entry.kind() for entry in dealer.event_log().entries()[start:]]
-
-
-def run_on_other_thread(function):
-    caught = []
-
-    def body():
-        try:
-            function()
-        except BaseException as error:  # the thread check is not an Exception
-            caught.append(error.with_traceback(None))
-
-    thread = threading.Thread(target=body)
-    thread.start()
-    thread.join()
-    return caught[0] if caught else None
 
 
 def total_chips(dealer, seats):

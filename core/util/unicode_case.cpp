@@ -41,38 +41,20 @@ bool cased_after_ignorables(It first, It last) {
   return it != last && is_cased(*it);
 }
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 void append_lowercase(std::string& out, char32_t c) {
   auto single = std::lower_bound(std::begin(tables::kSingleLower), std::end(tables::kSingleLower), c,
                                  [](const tables::SingleLower& m, char32_t value) { return m.from < value; });
   if (single != std::end(tables::kSingleLower) && single->from == c) {
-    append_utf8(out, single->to);
+    utf8::append(out, single->to);
     return;
   }
   for (const tables::MultiLower& m : tables::kMultiLower) {
     if (m.from != c) continue;
     for (char32_t part : m.to)
-      if (part != 0) append_utf8(out, part);
+      if (part != 0) utf8::append(out, part);
     return;
   }
-  append_utf8(out, c);
+  utf8::append(out, c);
 }
 
 std::string ascii_lowercase(std::string_view text) {
@@ -109,7 +91,7 @@ std::string to_lowercase(std::string_view text) {
       bool word_final =
           cased_after_ignorables(units.rbegin() + static_cast<std::ptrdiff_t>(units.size() - i), units.rend()) &&
           !cased_after_ignorables(units.begin() + static_cast<std::ptrdiff_t>(i + 1), units.end());
-      append_utf8(out, word_final ? kFinalSigma : kSmallSigma);
+      utf8::append(out, word_final ? kFinalSigma : kSmallSigma);
     } else {
       append_lowercase(out, u.code);
     }
