@@ -161,32 +161,28 @@ def test_random_combo_texts_follow_the_model(capsys, seed):
         assert got == want, repr(text)
 
 
+def check_range_text(text, capsys):
+    got = outcome(Combos.parse, text, capsys)
+    try:
+        want = ("value", [show(c) for c in model_range(text)], "")
+        got = (got[0], [str(c) for c in got[1].to_list()], got[2]) if got[0] == "value" else got
+    except Rejected as rejected:
+        want = ("error", rejected.message, rejected.printed)
+    assert got == want, repr(text)
+
+
 @pytest.mark.parametrize("seed", range(8))
 def test_random_range_texts_follow_the_model(capsys, seed):
     rng = random.Random(1000 + seed)
     for _ in range(1500):
-        text = random_text(rng)
-        got = outcome(Combos.parse, text, capsys)
-        try:
-            want = ("value", [show(c) for c in model_range(text)], "")
-            got = (got[0], [str(c) for c in got[1].to_list()], got[2]) if got[0] == "value" else got
-        except Rejected as rejected:
-            want = ("error", rejected.message, rejected.printed)
-        assert got == want, repr(text)
+        check_range_text(random_text(rng), capsys)
 
 
 @pytest.mark.parametrize("seed", range(4))
 def test_random_well_formed_ranges_follow_the_model(capsys, seed):
     rng = random.Random(2000 + seed)
     for _ in range(2000):
-        text = random_range_text(rng)
-        got = outcome(Combos.parse, text, capsys)
-        try:
-            want = ("value", [show(c) for c in model_range(text)], "")
-            got = (got[0], [str(c) for c in got[1].to_list()], got[2]) if got[0] == "value" else got
-        except Rejected as rejected:
-            want = ("error", rejected.message, rejected.printed)
-        assert got == want, text
+        check_range_text(random_range_text(rng), capsys)
 
 
 @pytest.mark.parametrize(
