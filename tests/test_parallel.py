@@ -13,21 +13,35 @@ def thread_count():
     return len(os.listdir("/proc/self/task"))
 
 
-# The nuts at the turn spread their 17,296 boards over the pool.
 GAME = Game(HoleCards.parse("As Kh 8d Kc"), Board.parse("Ac 8h 7h 9s"))
+
+# Sixty-four seats on the flop: enough values per run-out that the evaluation spreads over the pool.
+# The same source builds it here and in the child interpreters.
+WIDE_TABLE = textwrap.dedent(
+    """
+    from quorbind import Board, Game, HoleCards, Two
+    hands = HoleCards.parse("As Kh 8d Kc")
+    for seat in range(2, 64):
+        hands.push(Two.parse(["Qd Jd", "5c 5s"][seat % 2]))
+    WIDE = Game(hands, Board.parse("Ac 8h 7h"))
+    """
+)
+_built = {}
+exec(WIDE_TABLE, _built)
+WIDE = _built["WIDE"]
 
 
 def test_pool_has_one_thread_per_processor_with_the_caller():
     script = textwrap.dedent(
         """
         import os
-        from quorbind import Board, Game, HoleCards
         count = lambda: len(os.listdir("/proc/self/task"))
         before = count()
-        Game(HoleCards.parse("As Kh 8d Kc"), Board.parse("Ac 8h 7h 9s")).turn_nuts_display()
+        WIDE.flop_eval()
         print(before, count(), len(os.sched_getaffinity(0)))
         """
     )
+    script = WIDE_TABLE + script
     done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=120)
     assert done.returncode == 0, done.stderr
     before, after, processors = map(int, done.stdout.split())
@@ -35,8 +49,8 @@ def test_pool_has_one_thread_per_processor_with_the_caller():
 
 
 def test_many_python_threads_share_one_pool():
-    expected = GAME.turn_nuts_display()  # the pool is running from here on
-    flop = str(GAME.flop_eval())
+    expected = GAME.turn_nuts_display()
+    flop = str(WIDE.flop_eval())  # the pool is running from here on
     before = thread_count()
     callers = 32
     start = threading.Barrier(callers)
@@ -45,7 +59,7 @@ def test_many_python_threads_share_one_pool():
     def call():
         start.wait()
         for _ in range(4):
-            same.append(GAME.turn_nuts_display() == expected and str(GAME.flop_eval()) == flop)
+            same.append(GAME.turn_nuts_display() == expected and str(WIDE.flop_eval()) == flop)
             counts.append(thread_count())
 
     threads = [threading.Thread(target=call) for _ in range(callers)]
@@ -61,13 +75,13 @@ def test_many_python_threads_share_one_pool():
 def test_forked_child_starts_a_pool_of_its_own():
     # The parent's workers do not exist in the child; without a pool of its own the child would
     # run every parallel call on one thread.
-    expected = GAME.turn_nuts_display()
+    expected = str(WIDE.flop_eval())
     read_end, write_end = os.pipe()
     child = os.fork()
     if child == 0:
         try:
             before = thread_count()
-            same = GAME.turn_nuts_display() == expected
+            same = str(WIDE.flop_eval()) == expected
             os.write(write_end, f"{same} {thread_count() - before}".encode())
         finally:
             os._exit(0)

@@ -48,7 +48,10 @@ std::vector<Eval> the_nuts(const Three& flop, Card turn) {
           }
         }
       },
-      run_outs_per_chunk(n * n / 4));
+      // The fast values of all 17,296 combinations take a few tens of microseconds: less than
+      // waking the pool and waiting for its uneven chunks, so they stay on the calling thread. The
+      // literal scan costs kScanCost fast values per combination and is spread.
+      hand.fast() ? n : run_outs_per_chunk(kScanCost * n * n / 4));
 
   // Each class is represented by its first combination: the first of each value is found in one
   // pass, and a class's first combination is the earliest over its values.
