@@ -8,6 +8,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -43,8 +44,9 @@ class FirstFailure {
   void keep(std::exception_ptr failure) {
     if (!claimed_.test_and_set(std::memory_order_acq_rel)) failure_ = std::move(failure);
   }
-  // Rethrows the kept failure on the calling thread as an InternalFailure; an InternalFailure or
-  // an Interrupted passes through unchanged.
+  // Rethrows the kept failure on the calling thread as an InternalFailure; an InternalFailure, an
+  // Interrupted or a failed allocation passes through unchanged, to be reported as it would be on
+  // the calling thread.
   void rethrow() const {
     if (!failure_) return;
     try {
@@ -52,6 +54,8 @@ class FirstFailure {
     } catch (const InternalFailure&) {
       throw;
     } catch (const Interrupted&) {
+      throw;
+    } catch (const std::bad_alloc&) {
       throw;
     } catch (const std::exception& e) {
       throw InternalFailure(e.what());

@@ -9,8 +9,9 @@
 // its work to the running pool, and the worker runs pieces of it until none are left to take,
 // so nesting neither deadlocks nor adds threads. Results come back in input order whatever the
 // scheduling. The first exception thrown by an item stops the items not yet started and is
-// rethrown on the calling thread as an InternalFailure (an InternalFailure or an Interrupted
-// passes through unchanged). Items run on worker threads: they must touch only plain values.
+// rethrown on the calling thread as an InternalFailure (an InternalFailure, an Interrupted or a
+// std::bad_alloc passes through unchanged). Items run on worker threads: they must touch only
+// plain values.
 //
 // Every call takes min_chunk, the fewest items worth handing to a worker: a range too small to be
 // cut into two such chunks runs on the calling thread alone.

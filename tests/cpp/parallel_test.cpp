@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <new>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -109,6 +110,17 @@ void first_failure_reaches_the_caller() {
     });
   } catch (const InternalFailure& failure) {
     caught = std::string(failure.what()) == "inner assumption broken";
+  }
+  assert(caught);
+
+  // A failed allocation passes through too, so that it is reported as on the calling thread.
+  caught = false;
+  try {
+    parallel::for_each_index(1000, [](std::size_t i) {
+      if (i == 777) throw std::bad_alloc();
+    });
+  } catch (const std::bad_alloc&) {
+    caught = true;
   }
   assert(caught);
 
