@@ -274,7 +274,7 @@ void test_dropped_writer_leaves_other_writers_alone() {
   CHECK(dir.names() == std::vector<std::string>{"out.csv"});
 }
 
-// Something other than a plain file at the temporary name is never written through.
+// Something other than a plain file of its own at the temporary name is never written through.
 void test_writer_leaves_a_link_at_the_temp_name() {
   ScratchDir dir;
   fs::path target = dir.path / "out.csv";
@@ -287,6 +287,16 @@ void test_writer_leaves_a_link_at_the_temp_name() {
   CHECK_TEXT(read_file(target), "new\n");
   CHECK_TEXT(read_file(dir.path / "victim"), "keep me\n");
   CHECK(fs::is_symlink(dir.path / "out.csv.tmp"));
+
+  // Nor is a file with another name: emptying it would empty that one too.
+  fs::remove(dir.path / "out.csv.tmp");
+  fs::create_hard_link(dir.path / "victim", dir.path / "out.csv.tmp");
+  CsvFile again(target.string());
+  CHECK(again.ok());
+  again.write("newer\n");
+  CHECK(!again.commit().has_value());
+  CHECK_TEXT(read_file(target), "newer\n");
+  CHECK_TEXT(read_file(dir.path / "victim"), "keep me\n");
 }
 
 // In a directory the caller may not write, an existing writable target is written in place and a

@@ -39,7 +39,8 @@ std::string name_beside(const std::string& path, const std::string& suffix) {
 
 // Opens the target's own temporary file, "{name}.tmp": the file a killed run left behind is
 // taken over and emptied, so leftovers never pile up. Gives -1 when that name cannot be used:
-// another writer holds it (its lock), it is not a plain file, or it cannot be created. The lock
+// another writer holds it (its lock), it is not a plain file, it has other names (emptying it
+// would empty them too), or it cannot be created. The lock
 // lasts until the descriptor is closed; the check after locking makes sure the locked file is
 // still the one at that name and not one a finished writer has just renamed away. O_NONBLOCK
 // keeps a pipe at that name from blocking the open; plain files ignore it.
@@ -49,8 +50,8 @@ int open_own_temp(const std::string& temp_path) {
   struct stat opened{};
   struct stat named{};
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
-      ::lstat(temp_path.c_str(), &named) != 0 || named.st_dev != opened.st_dev || named.st_ino != opened.st_ino ||
-      ::ftruncate(fd, 0) != 0) {
+      opened.st_nlink != 1 || ::lstat(temp_path.c_str(), &named) != 0 || named.st_dev != opened.st_dev ||
+      named.st_ino != opened.st_ino || ::ftruncate(fd, 0) != 0) {
     ::close(fd);
     return -1;
   }
