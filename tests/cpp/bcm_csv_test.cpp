@@ -274,6 +274,21 @@ void test_dropped_writer_leaves_other_writers_alone() {
   CHECK(dir.names() == std::vector<std::string>{"out.csv"});
 }
 
+// A link at the target is followed, also to a file not there yet: the link stays a link.
+void test_writer_follows_a_link_at_the_target() {
+  for (bool exists : {true, false}) {
+    ScratchDir dir;
+    if (exists) write_file(dir.path / "real.csv", "old\n");
+    fs::create_symlink("real.csv", dir.path / "out.csv");
+    CsvFile file((dir.path / "out.csv").string());
+    CHECK(file.ok());
+    file.write("new\n");
+    CHECK(!file.commit().has_value());
+    CHECK(fs::is_symlink(dir.path / "out.csv"));
+    CHECK_TEXT(read_file(dir.path / "real.csv"), "new\n");
+  }
+}
+
 // Something other than a plain file of its own at the temporary name is never written through.
 void test_writer_leaves_a_link_at_the_temp_name() {
   ScratchDir dir;
@@ -561,6 +576,7 @@ int main() {
   test_writer_takes_over_a_leftover_temp();
   test_writers_of_one_target_at_once();
   test_dropped_writer_leaves_other_writers_alone();
+  test_writer_follows_a_link_at_the_target();
   test_writer_leaves_a_link_at_the_temp_name();
   test_writer_in_a_read_only_directory();
   test_interrupted_write_removes_the_temp();

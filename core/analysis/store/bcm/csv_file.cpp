@@ -101,6 +101,14 @@ CsvFile::CsvFile(std::string path) : path_(std::move(path)), buffer_(new char[kB
       fail(errno);
       return;
     }
+    struct stat link{};
+    if (::lstat(path_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      // A link to a file not there yet: the file is made where the link points, as a plain write
+      // would make it; renaming onto the link would replace the link instead.
+      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+      if (fd_ < 0) fail(errno);
+      return;
+    }
   } else if (S_ISDIR(target.st_mode)) {
     fail(EISDIR);
     return;
