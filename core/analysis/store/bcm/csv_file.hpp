@@ -5,8 +5,8 @@
 // removes the temporary file, so an existing file at the target stays as it was; a run killed
 // outright leaves it behind, and the next write to the same target takes it over. Where no file
 // can be made beside the target (a directory the caller may not write), the target is written in
-// place, and so are devices, pipes and a link to a file not there yet. Writing out the buffer polls for an interrupt
-// and throws Interrupted when the caller asked to stop.
+// place, and so are devices, pipes and a link to a file not there yet. Writing out the buffer
+// polls for an interrupt and throws Interrupted when the caller asked to stop.
 
 #include <array>
 #include <bit>
