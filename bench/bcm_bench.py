@@ -30,7 +30,8 @@ def timed(action):
 
 
 def raw_write(path, size):
-    block = b"4503599627370495,4503599627370495,7462\n" * (1 << 15)
+    # A memoryview slices without copying, so the loop costs nothing beside the writes.
+    block = memoryview(b"4503599627370495,4503599627370495,7462\n" * (1 << 15))
     with open(path, "wb", buffering=0) as out:
         left = size
         while left > 0:
