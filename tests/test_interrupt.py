@@ -6,7 +6,6 @@ the call is under way, or from an interval timer whose handler sends SIGINT.
 """
 
 import os
-import signal
 import subprocess
 import sys
 import textwrap
@@ -14,6 +13,7 @@ from contextlib import contextmanager
 
 import pytest
 
+from alarms import sigint_after
 from quorbind import Cards, IndexCardMap, SevenFiveBCM
 
 # Sends SIGINT to a process once a file exists and holds data.
@@ -36,18 +36,6 @@ def sigint_when_written(path):
         yield
     finally:
         helper.wait(timeout=120)
-
-
-@contextmanager
-def sigint_after(seconds):
-    """SIGINT from a timer: its handler runs at the call's next look at pending signals."""
-    previous = signal.signal(signal.SIGALRM, lambda *_: os.kill(os.getpid(), signal.SIGINT))
-    signal.setitimer(signal.ITIMER_REAL, seconds)
-    try:
-        yield
-    finally:
-        signal.setitimer(signal.ITIMER_REAL, 0)
-        signal.signal(signal.SIGALRM, previous)
 
 
 @pytest.mark.parametrize("cls", [SevenFiveBCM, IndexCardMap])

@@ -1,11 +1,10 @@
 """Kuhn strategies, the CFR trainer, its average strategy and exploitability."""
 
 import math
-import os
-import signal
 
 import pytest
 
+from alarms import alarm_after, sigint_after
 from quorbind import KuhnAction, KuhnCard, KuhnCfr, KuhnHistory, KuhnInfoSet, KuhnState, KuhnStrategy
 
 J, Q, K = KuhnCard.JACK, KuhnCard.QUEEN, KuhnCard.KING
@@ -310,14 +309,8 @@ def test_ctrl_c_stops_training_between_iterations():
     # The call keeps the interpreter lock, so the signal comes from an interval timer whose handler
     # runs at the trainer's next look at pending signals.
     trainer = KuhnCfr()
-    previous = signal.signal(signal.SIGALRM, lambda *_: os.kill(os.getpid(), signal.SIGINT))
-    signal.setitimer(signal.ITIMER_REAL, 0.05)
-    try:
-        with pytest.raises(KeyboardInterrupt):
-            trainer.train(2**32 - 1)
-    finally:
-        signal.setitimer(signal.ITIMER_REAL, 0)
-        signal.signal(signal.SIGALRM, previous)
+    with sigint_after(0.05), pytest.raises(KeyboardInterrupt):
+        trainer.train(2**32 - 1)
     # The trainer was released and holds whole iterations: it trains on and converges.
     trainer.train(1)
     assert 0 <= trainer.exploitability() < 0.01
@@ -338,14 +331,8 @@ def test_training_borrows_the_trainer_exclusively():
                 seen.append(str(error))
         raise KeyboardInterrupt
 
-    previous = signal.signal(signal.SIGALRM, handler)
-    signal.setitimer(signal.ITIMER_REAL, 0.05)
-    try:
-        with pytest.raises(KeyboardInterrupt):
-            trainer.train(2**32 - 1)
-    finally:
-        signal.setitimer(signal.ITIMER_REAL, 0)
-        signal.signal(signal.SIGALRM, previous)
+    with alarm_after(0.05, handler), pytest.raises(KeyboardInterrupt):
+        trainer.train(2**32 - 1)
     assert seen == ["Already borrowed", "Already mutably borrowed", "Already mutably borrowed",
                     "Already mutably borrowed"]
     # Released afterwards, and readers may share it.

@@ -3,7 +3,7 @@
 import pytest
 
 from quorbind import Board, Cards, Combos, RangeEquity, Versus
-from test_interrupt import sigint_after
+from alarms import sigint_after
 
 FULL_RANGE = "22+, A2+, K2+, Q2+, J2+, T2+, 92+, 82+, 72+, 62+, 52+, 42+, 32"
 

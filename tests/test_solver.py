@@ -2,15 +2,13 @@
 against an independent model of the algorithm written here with plain dicts and the module's own
 hand evaluation; borrow rules, Ctrl-C during a solve, and the memory refusal."""
 
-import os
-import signal
 import subprocess
 import sys
 import textwrap
-from contextlib import contextmanager
 
 import pytest
 
+from alarms import alarm_after, sigint_after
 from quorbind import (
     ActionFrequencies,
     Board,
@@ -330,22 +328,9 @@ def test_a_pot_near_two_to_the_64_does_not_wrap():
 # ---- borrowing and Ctrl-C -----------------------------------------------------------------
 
 
-@contextmanager
-def alarm_after(seconds, handler):
-    """Runs handler from SIGALRM after the given time: at the call's next look at pending signals,
-    since the call keeps the interpreter lock and no Python thread can act meanwhile."""
-    previous = signal.signal(signal.SIGALRM, handler)
-    signal.setitimer(signal.ITIMER_REAL, seconds)
-    try:
-        yield
-    finally:
-        signal.setitimer(signal.ITIMER_REAL, 0)
-        signal.signal(signal.SIGALRM, previous)
-
-
 def test_ctrl_c_stops_a_solve_between_iterations():
     solver = Solver(config(Combos.PERCENT_10, Combos.PERCENT_10))
-    with alarm_after(0.3, lambda *_: os.kill(os.getpid(), signal.SIGINT)), pytest.raises(KeyboardInterrupt):
+    with sigint_after(0.3), pytest.raises(KeyboardInterrupt):
         solver.solve()
     done = solver.iteration()
     assert 0 < done < 10000
@@ -388,7 +373,7 @@ def test_ctrl_c_stops_pairing_the_hands():
     # touched, so the interrupted construction costs no memory.
     big = Combos.parse(biggest_range())
     solver = None
-    with alarm_after(0.05, lambda *_: os.kill(os.getpid(), signal.SIGINT)), pytest.raises(KeyboardInterrupt):
+    with sigint_after(0.05), pytest.raises(KeyboardInterrupt):
         solver = Solver(SolverConfig(big, big, Board.parse("2c 3d 4h"), 100, 100))
     # Stopped inside the constructor, not after it returned.
     assert solver is None
