@@ -6,76 +6,104 @@
 #include <vector>
 
 #include "analysis/fast_eval.hpp"
+#include "analysis/hand_rank.hpp"
 #include "analysis/hand_rank_class.hpp"
 #include "arrays/hand_ranker.hpp"
 #include "card/cards.hpp"
+#include "play/stages/run_out_pool.hpp"
 #include "play/stages/street_hand.hpp"
+#include "play/stages/suit_symmetry.hpp"
 #include "util/parallel.hpp"
 
 namespace quorbind {
 
+namespace {
+
+// A three-card combination of pool positions a < b < c as a << 16 | b << 8 | c: the numbers
+// follow the lexicographic order of the positions.
+constexpr std::uint32_t combination(std::size_t a, std::size_t b, std::size_t c) {
+  return static_cast<std::uint32_t>(a << 16 | b << 8 | c);
+}
+constexpr std::uint32_t kNoCombination = UINT32_MAX;
+
+// Per hand class, the first combination that makes it, or kNoCombination.
+using FirstOfClass = std::array<std::uint32_t, kHandRankClassCount>;
+
+FirstOfClass no_classes() {
+  FirstOfClass first;
+  first.fill(kNoCombination);
+  return first;
+}
+
+// The class of each value, as the nuts group them.
+constexpr std::array<std::uint16_t, 7463> kClassOfValue = [] {
+  std::array<std::uint16_t, 7463> classes{};
+  for (std::size_t value = 0; value < classes.size(); ++value)
+    classes[value] = discriminant(HandRank::from_value(static_cast<std::uint16_t>(value)).hand_class);
+  return classes;
+}();
+
+// Notes a combination and its value; combinations come in lexicographic order.
+void note(FirstOfClass& first, std::uint16_t value, std::uint32_t made_by) {
+  std::uint32_t& earliest = first[kClassOfValue[value]];
+  if (earliest == kNoCombination) earliest = made_by;
+}
+
+}  // namespace
+
 std::vector<Eval> the_nuts(const Three& flop, Card turn) {
   const std::array<Card, 4> board{flop[0], flop[1], flop[2], turn};
-  const Cards pool = Cards::from(board).deck_minus();
-  const std::size_t n = pool.len();
-  std::vector<HandKey> keys(n);
-  for (std::size_t i = 0; i < n; ++i) keys[i] = HandKey::of(pool[i]);
-
-  // The value of every three-card combination of the pool, in lexicographic order of positions;
-  // the first card's combinations are one item of the pool, and each level adds its card's key
-  // once.
   const StreetHand hand(board);
-  const FastEvaluator& evaluator = FastEvaluator::instance();
-  std::vector<std::size_t> first_of(n + 1, 0);
-  for (std::size_t a = 0; a < n; ++a) first_of[a + 1] = first_of[a] + (n - a - 1) * (n - a - 2) / 2;
-  std::vector<std::uint16_t> values(first_of[n]);
-  parallel::for_each_index(
-      n,
-      [&](std::size_t a) {
-        std::size_t k = first_of[a];
-        if (hand.fast()) {
-          const HandKey with_a = hand.key() + keys[a];
-          for (std::size_t b = a + 1; b < n; ++b) {
-            const HandKey with_b = with_a + keys[b];
-            for (std::size_t c = b + 1; c < n; ++c) values[k++] = evaluator.value(with_b + keys[c]);
-          }
-          return;
-        }
-        for (std::size_t b = a + 1; b < n; ++b) {
-          for (std::size_t c = b + 1; c < n; ++c) {
-            const std::array<Card, 3> run_out{pool[a], pool[b], pool[c]};
-            values[k++] = hand.value(run_out, keys[a] + keys[b] + keys[c]);
-          }
-        }
-      },
-      // The fast values of all 17,296 combinations take a few tens of microseconds: less than
-      // waking the pool and waiting for its uneven chunks, so they stay on the calling thread. The
-      // literal scan costs kScanCost fast values per combination and is spread.
-      hand.fast() ? n : run_outs_per_chunk(kScanCost * n * n / 4));
+  // Renaming suits the board treats alike gives every combination's orbit one value, so the
+  // first combination of a class comes first in its orbit: only those are valued. Boards of
+  // two suits have two alike suits, a one-suit board three.
+  const std::array<std::uint64_t, 1> board_mask{hand.key().mask()};
+  const RunOutPool pool(Cards::from(board).deck_minus(), hand.fast() ? SuitSymmetry::of(board_mask) : SuitSymmetry{});
+  const std::vector<HandKey>& keys = pool.keys();
+  const Cards& cards = pool.cards();
+  const std::size_t n = pool.size();
 
-  // Each class is represented by its first combination: the first of each value is found in one
-  // pass, and a class's first combination is the earliest over its values.
-  constexpr std::size_t kNone = SIZE_MAX;
-  std::array<std::size_t, 7463> first_with_value;
-  first_with_value.fill(kNone);
-  for (std::size_t k = values.size(); k-- > 0;) first_with_value[values[k]] = k;
-  std::array<std::size_t, kHandRankClassCount> first_of_class;
-  first_of_class.fill(kNone);
-  for (std::size_t value = 0; value < first_with_value.size(); ++value) {
-    if (first_with_value[value] == kNone) continue;
-    std::size_t& first =
-        first_of_class[discriminant(HandRank::from_value(static_cast<std::uint16_t>(value)).hand_class)];
-    first = std::min(first, first_with_value[value]);
+  FirstOfClass first = no_classes();
+  if (hand.fast()) {
+    // Combinations in lexicographic order of positions, each level adding its card's key once.
+    // All of them take a few tens of microseconds: less than waking the pool.
+    const FastEvaluator& evaluator = FastEvaluator::instance();
+    pool.for_each_next(0, 0, [&](std::size_t a) {
+      const HandKey with_a = hand.key() + keys[a];
+      pool.for_each_next(a + 1, keys[a].mask(), [&](std::size_t b) {
+        const HandKey with_b = with_a + keys[b];
+        const std::uint64_t prefix = keys[a].mask() | keys[b].mask();
+        const std::uint32_t a_and_b = combination(a, b, 0);
+        pool.for_each_next(b + 1, prefix, [&](std::size_t c) {
+          note(first, evaluator.value(with_b + keys[c]), a_and_b | static_cast<std::uint32_t>(c));
+        });
+      });
+    });
+  } else {
+    // The literal scan costs kScanCost fast values per combination and is spread, one first
+    // card per item.
+    const std::vector<FirstOfClass> firsts = parallel::map(
+        n,
+        [&](std::size_t a) {
+          FirstOfClass from_a = no_classes();
+          for (std::size_t b = a + 1; b < n; ++b) {
+            for (std::size_t c = b + 1; c < n; ++c) {
+              const std::array<Card, 3> run_out{cards[a], cards[b], cards[c]};
+              note(from_a, hand.value(run_out, keys[a] + keys[b] + keys[c]), combination(a, b, c));
+            }
+          }
+          return from_a;
+        },
+        run_outs_per_chunk(kScanCost * n * n / 4));
+    for (const FirstOfClass& from_a : firsts)
+      for (std::size_t k = 0; k < first.size(); ++k) first[k] = std::min(first[k], from_a[k]);
   }
+
   std::vector<Eval> nuts;
-  for (std::size_t k : first_of_class) {
-    if (k == kNone) continue;
-    auto at = std::upper_bound(first_of.begin(), first_of.end(), k) - first_of.begin() - 1;
-    const auto a = static_cast<std::size_t>(at);
-    std::size_t rest = k - first_of[a], b = a + 1;
-    while (rest >= n - b - 1) rest -= n - b - 1, ++b;
-    const std::size_t c = b + 1 + rest;
-    nuts.push_back(hand_rank_and_hand(Seven{{board[0], board[1], board[2], board[3], pool[a], pool[b], pool[c]}}));
+  for (std::uint32_t made_by : first) {
+    if (made_by == kNoCombination) continue;
+    nuts.push_back(hand_rank_and_hand(Seven{{board[0], board[1], board[2], board[3], cards[made_by >> 16],
+                                             cards[(made_by >> 8) & 0xFF], cards[made_by & 0xFF]}}));
   }
   std::sort(nuts.begin(), nuts.end());
   std::reverse(nuts.begin(), nuts.end());

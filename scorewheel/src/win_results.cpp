@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdio>
+#include <utility>
 
 namespace scorewheel::results {
 
@@ -25,6 +26,14 @@ WinResults WinResults::from_wins(std::span<const WinnerMask> masks, std::size_t 
       }
     }
   }
+  return r;
+}
+
+WinResults WinResults::from_tallies(std::vector<Tally> tallies, std::size_t cases) {
+  WinResults r;
+  r.cases_ = cases;
+  r.players_ = tallies.size();
+  r.player_results_ = std::move(tallies);
   return r;
 }
 

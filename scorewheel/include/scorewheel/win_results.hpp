@@ -31,6 +31,9 @@ class WinResults {
   // Tallies the run-outs' masks, mask_words(players) words each, for players 0 .. players - 1: a
   // mask with only the player's bit is a sole win, a mask with its bit and another a tie.
   static WinResults from_wins(std::span<const WinnerMask> masks, std::size_t players);
+  // The tallies of players 0 .. tallies.size() - 1 over this many run-outs, counted by the
+  // enumeration itself.
+  static WinResults from_tallies(std::vector<Tally> tallies, std::size_t cases);
 
   // The player's percentages over all run-outs, "{total:.1}% ({wins:.2}%/{ties:.2}%) [{wins}/{ties}]"
   // computed in single precision, or "0.00%" when the player neither won nor tied (also for
