@@ -74,8 +74,7 @@ constexpr Policy kUniform{"uniform", 25, 25, 25};
 // Mostly checking and calling, so that most hands see every street.
 constexpr Policy kPassive{"passive", 12, 15, 3};
 
-bool act(Table& table, Rng& rng, const Policy& policy) {
-  std::uint8_t seat = table.seat_to_act();
+bool act(Table& table, std::uint8_t seat, Rng& rng, const Policy& policy) {
   const Player& player = table.seats[seat].player;
   std::uint64_t roll = rng.below(100);
   if (roll < policy.fold) return table.act_fold(seat).has_value();
@@ -98,8 +97,10 @@ void play_hand(Table& table, Rng& rng, const Policy& policy, Counts& counts) {
   table.button = Table::next_occupied_seat_after(table.seats, table.button, 1);
   table.deck.shuffle_in_place();
   if (!table.act_forced_bets() || !table.deal_cards_to_seats()) std::abort();
-  while (table.seats.count_active_in_hand() >= 2) {
-    if (table.seats.is_betting_complete()) {
+  // Each step reads the seats once: whether two seats are still in, whether the street's
+  // betting is over, and who acts.
+  for (TurnSummary turn = TurnSummary::of(table.seats); turn.count_active() >= 2; turn = TurnSummary::of(table.seats)) {
+    if (turn.is_betting_complete()) {
       if (in_river_set(table.phase)) break;
       if (!table.bring_it_in()) std::abort();
       Result<Ok> dealt = table.board.size() == 0   ? table.deal_flop()
@@ -108,7 +109,7 @@ void play_hand(Table& table, Rng& rng, const Policy& policy, Counts& counts) {
       if (!dealt) std::abort();
       continue;
     }
-    if (!act(table, rng, policy)) std::abort();
+    if (!act(table, table.seat_to_act(turn), rng, policy)) std::abort();
     ++counts.actions;
   }
   bool showdown = table.seats.count_active_in_hand() >= 2;

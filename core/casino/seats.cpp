@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "casino/decimal.hpp"
+#include "casino/seat_list.hpp"
+#include "casino/turn_summary.hpp"
 
 namespace quorbind {
 
@@ -65,7 +67,8 @@ std::size_t Seats::count_can_act() const {
 }
 
 bool Seats::is_betting_complete() const {
-  if (seats_.empty()) return true;
+  if (seats_.size() <= kMaxTableSeats) return TurnSummary::of(*this).is_betting_complete();
+  // Longer seat lists than a table holds are read seat by seat.
   std::size_t active = 0;
   std::size_t can_act = 0;
   std::uint64_t top = 0;

@@ -28,6 +28,7 @@
 #include "casino/seats.hpp"
 #include "casino/table_action.hpp"
 #include "casino/table_equity.hpp"
+#include "casino/turn_summary.hpp"
 #include "casino/uuid.hpp"
 #include "games/game_phase.hpp"
 #include "games/game_type.hpp"
@@ -94,6 +95,9 @@ class Table {
   std::uint8_t first_to_act_this_street() const;
   // The seat that must act now: next_to_act from the opening seat, or the opening seat itself.
   std::uint8_t seat_to_act() const;
+  // The same from a reading of the seats as they are now, for a caller that also asks it whether
+  // the betting is complete.
+  std::uint8_t seat_to_act(const TurnSummary& seats_now) const;
   // The seat whose face-up cards are best (stud), or nothing when no seat shows a card.
   std::optional<std::uint8_t> best_visible_hand_seat(bool lowball) const;
   // The strength of face-up card values (2..14, ace 1 for lowball) sorted descending.
@@ -150,13 +154,19 @@ class Table {
 
   std::uint64_t total_chips() const;
   bool big_bet_street() const;
-  void log_action_to();
-  Result<Ok> turn_check(std::uint8_t seat, PlayerState attempted);
+  std::uint8_t seat_to_act_in_stud() const;
+  // Logs ActionTo with the seat that must act once `seat` has acted; `before` is the reading of
+  // the seats that the action's turn check took.
+  void log_action_to(TurnSummary& before, std::uint8_t seat);
+  // The reading of the seats when `seat` is the one to act; else logs the refused attempt.
+  Result<TurnSummary> turn_check(std::uint8_t seat, PlayerState attempted);
   bool reopened_for(std::size_t seat) const;
   Result<std::uint64_t> post_blind(std::uint8_t seat, std::uint64_t size);
   void put_in_to(Player& player, std::uint64_t total);
   Result<std::uint64_t> bet_or_raise(std::uint8_t seat, std::uint64_t total, bool is_raise);
   Result<Ok> deal_street_card(GamePhase phase, TableAction (*entry)(std::uint64_t));
+  // Puts the card in the seat's slot and logs it; returns whether no blank slot is left.
+  bool place_card(std::uint8_t seat, Card* slot, Card card, bool face_up);
   Result<ShowdownRanks> showdown_ranks() const;
   Result<Winnings> single_pot_showdown();
   Eval eval_or_build(SeatList<Eval>& evals, Seatbit& built, std::size_t seat) const;

@@ -26,10 +26,14 @@ void Table::put_in_to(Player& player, std::uint64_t total) {
   player.chips_in_play += added;
 }
 
-void Table::log_action_to() { log.push_back(TableAction::action_to(seat_to_act())); }
+void Table::log_action_to(TurnSummary& before, std::uint8_t seat) {
+  before.reread_seat(seats, seat);
+  log.push_back(TableAction::action_to(seat_to_act(before)));
+}
 
-Result<Ok> Table::turn_check(std::uint8_t seat, PlayerState attempted) {
-  if (seat == seat_to_act()) return Ok{};
+Result<TurnSummary> Table::turn_check(std::uint8_t seat, PlayerState attempted) {
+  TurnSummary now = TurnSummary::of(seats);
+  if (seat == seat_to_act(now)) return now;
   TableAction refused = TableAction::invalid_player_action(seat, attempted);
   log.push_back(refused);
   return QVError::table_action_out_of_order(refused);
@@ -88,19 +92,20 @@ Result<Ok> Table::act_forced_bets() {
     if (!posted) return posted.error();
     log.push_back(TableAction::forced_bet_small_blind(small, *posted));
   }
-  log_action_to();
+  log.push_back(TableAction::action_to(seat_to_act()));
   std::uint8_t big = determine_big_blind();
   Result<std::uint64_t> posted = post_blind(big, forced.big_blind);
   if (!posted) return posted.error();
   street_bet = forced.big_blind;
   log.push_back(TableAction::forced_bet_big_blind(big, *posted));
-  log_action_to();
+  log.push_back(TableAction::action_to(seat_to_act()));
   phase = GamePhase::ForcedBets;
   return Ok{};
 }
 
 Result<std::uint64_t> Table::act_fold(std::uint8_t seat) {
-  if (Result<Ok> turn = turn_check(seat, PlayerState{PlayerState::Fold}); !turn) return turn.error();
+  Result<TurnSummary> turn = turn_check(seat, PlayerState{PlayerState::Fold});
+  if (!turn) return turn.error();
   if (seat >= seats.size()) return QVError::InvalidSeatNumber;
   Seat& s = seats[seat];
   if (!s.player.state.is_active()) return QVError::InvalidTableAction;
@@ -113,25 +118,27 @@ Result<std::uint64_t> Table::act_fold(std::uint8_t seat) {
   log.push_back(TableAction::bring_it_in(bet));
   log.push_back(TableAction::pot_size(pot));
   player_mucks_cards(seat);
-  log_action_to();
+  log_action_to(*turn, seat);
   return bet;
 }
 
 Result<std::uint64_t> Table::act_check(std::uint8_t seat) {
-  if (Result<Ok> turn = turn_check(seat, PlayerState{PlayerState::Check}); !turn) return turn.error();
+  Result<TurnSummary> turn = turn_check(seat, PlayerState{PlayerState::Check});
+  if (!turn) return turn.error();
   if (seat >= seats.size()) return QVError::InvalidSeatNumber;
   Seat& s = seats[seat];
-  if (s.player.bet < seats.current_bet()) return QVError::InvalidTableAction;
+  if (s.player.bet < turn->top) return QVError::InvalidTableAction;
   if (!s.player.state.is_active() || !s.player.state.can_given()) return QVError::InvalidTableAction;
   s.player.state = PlayerState{PlayerState::Check};
   s.last_acted_bet = street_bet;
   log.push_back(TableAction::check(seat));
-  log_action_to();
+  log_action_to(*turn, seat);
   return s.player.chips;
 }
 
 Result<std::uint64_t> Table::act_call(std::uint8_t seat) {
-  if (Result<Ok> turn = turn_check(seat, PlayerState{PlayerState::Call, 0}); !turn) return turn.error();
+  Result<TurnSummary> turn = turn_check(seat, PlayerState{PlayerState::Call, 0});
+  if (!turn) return turn.error();
   if (seat >= seats.size()) return QVError::InvalidSeatNumber;
   Seat& s = seats[seat];
   Player& player = s.player;
@@ -155,7 +162,7 @@ Result<std::uint64_t> Table::act_call(std::uint8_t seat) {
   }
   s.last_acted_bet = street_bet;
   log.push_back(TableAction::call(seat, added));
-  log_action_to();
+  log_action_to(*turn, seat);
   return added;
 }
 
@@ -169,7 +176,8 @@ Result<std::uint64_t> Table::act_raise(std::uint8_t seat, std::uint64_t total) {
 
 Result<std::uint64_t> Table::bet_or_raise(std::uint8_t seat, std::uint64_t total, bool is_raise) {
   PlayerState attempted{is_raise ? PlayerState::Raise : PlayerState::Bet, total};
-  if (Result<Ok> turn = turn_check(seat, attempted); !turn) return turn.error();
+  Result<TurnSummary> turn = turn_check(seat, attempted);
+  if (!turn) return turn.error();
   if (seat >= seats.size()) return QVError::InvalidSeatNumber;
   Seat& s = seats[seat];
   Player& player = s.player;
@@ -197,13 +205,14 @@ Result<std::uint64_t> Table::bet_or_raise(std::uint8_t seat, std::uint64_t total
   street_bet = std::max(street_bet, total);
   s.last_acted_bet = street_bet;
   log.push_back(is_raise ? TableAction::raise(seat, total) : TableAction::bet(seat, total));
-  log_action_to();
+  log_action_to(*turn, seat);
   return player.chips;
 }
 
 Result<std::uint64_t> Table::act_all_in(std::uint8_t seat) {
   std::uint64_t stack = seat < seats.size() ? seats[seat].player.total_chips() : 0;
-  if (Result<Ok> turn = turn_check(seat, PlayerState{PlayerState::AllIn, stack}); !turn) return turn.error();
+  Result<TurnSummary> turn = turn_check(seat, PlayerState{PlayerState::AllIn, stack});
+  if (!turn) return turn.error();
   if (seat < seats.size()) {
     std::uint64_t to_call = less_or_zero(street_bet, seats[seat].player.bet);
     if (structure != BettingStructure::NoLimit) {
@@ -238,7 +247,7 @@ Result<std::uint64_t> Table::act_all_in(std::uint8_t seat) {
   }
   s.last_acted_bet = street_bet;
   log.push_back(TableAction::all_in(seat, stack));
-  log_action_to();
+  log_action_to(*turn, seat);
   return stack;
 }
 

@@ -12,15 +12,24 @@ const Cards kSortedDeck = Cards::deck();
 
 std::uint64_t mask_of(Card card) { return Bard::from(card).bits; }
 
+// The seat's first blank slot, or nothing.
+Card* blank_slot(Seat& seat) {
+  auto slot = std::find_if(seat.cards.begin(), seat.cards.end(), [](Card c) { return c.is_blank(); });
+  return slot == seat.cards.end() ? nullptr : &*slot;
+}
+
 }  // namespace
 
 Result<bool> Table::deal_card_to_seat_with_visibility(std::uint8_t seat, bool face_up) {
   if (deck.is_empty()) return QVError::NotEnoughCards;
   if (seat >= seats.size()) return QVError::InvalidSeatNumber;
+  Card* slot = blank_slot(seats[seat]);
+  if (slot == nullptr) return QVError::NoBlankSlots;
+  return place_card(seat, slot, *deck.take_first(), face_up);
+}
+
+bool Table::place_card(std::uint8_t seat, Card* slot, Card card, bool face_up) {
   Seat& s = seats[seat];
-  auto slot = std::find_if(s.cards.begin(), s.cards.end(), [](Card c) { return c.is_blank(); });
-  if (slot == s.cards.end()) return QVError::NoBlankSlots;
-  Card card = *deck.take_first();
   log.push_back(TableAction::dealt(seat, mask_of(card)));
   *slot = card;
   s.dealt.push_back(DealtCard{card, face_up});
@@ -32,15 +41,25 @@ Result<Ok> Table::deal_cards_to_seats() {
   std::size_t per_seat = hole_card_slots(game_type);
   std::size_t count = n * per_seat;
   log.push_back(TableAction::dealing_x_cards(n > 255 || count > 255 ? 0 : static_cast<std::uint8_t>(count)));
+  // The cards go out from the top of the deck in order; they leave the deck together at the end
+  // (or at a failure), as if each had been taken on its own.
+  std::size_t dealt = 0;
+  auto leave_deck = [&] { (void)deck.draw(dealt); };
   for (std::size_t pass = 0; pass < per_seat; ++pass) {
     for (std::size_t k = 1; k <= n; ++k) {
       std::size_t i = (button + k) % n;
-      const Seat& seat = seats[i];
+      Seat& seat = seats[i];
       if (!seat.is_occupied() || !seat.player.state.is_in_hand()) continue;
-      Result<bool> dealt = deal_card_to_seat_with_visibility(static_cast<std::uint8_t>(i), false);
-      if (!dealt) return dealt.error();
+      Card* slot = dealt < deck.size() ? blank_slot(seat) : nullptr;
+      if (slot == nullptr) {
+        QVError failure = dealt < deck.size() ? QVError::NoBlankSlots : QVError::NotEnoughCards;
+        leave_deck();
+        return failure;
+      }
+      place_card(static_cast<std::uint8_t>(i), slot, deck[dealt++], false);
     }
   }
+  leave_deck();
   phase = GamePhase::DealHoleCards;
   log.push_back(TableAction::DealtPlayers);
   return Ok{};
@@ -106,13 +125,14 @@ void Table::reset() {
       seat.player.state = PlayerState{PlayerState::Out};
     }
   }
-  deck.append(muck);
-  muck = Cards{};
   // A complete deck sorts to the fresh deck order.
-  if (deck.bard() == Bard::ALL)
+  if ((deck.bard() | muck.bard()) == Bard::ALL) {
     deck = kSortedDeck;
-  else
+  } else {
+    deck.append(muck);
     deck.sort_in_place();
+  }
+  muck = Cards{};
   std::size_t cards = deck.size();
   log.push_back(cards == 52  ? TableAction{TableAction::DeckPassesAudit}
                 : cards < 52 ? TableAction{TableAction::NotEnoughCards}

@@ -28,6 +28,18 @@ std::optional<Two> holdem_hand(const Seat& seat) {
   return *two;
 }
 
+// Two different hole cards and a board of five others, in that order: the seven cards a seat's
+// hold'em hand is read from, without building a card set.
+std::optional<Seven> holdem_seven(const Seat& seat, const Cards& board) {
+  if (seat.cards.size() != 2 || board.size() != 5) return std::nullopt;
+  Card first = seat.cards[0];
+  Card second = seat.cards[1];
+  std::uint64_t one = Bard::from(first).bits;
+  std::uint64_t other = Bard::from(second).bits;
+  if (one == 0 || other == 0 || one == other || (board.bard().bits & (one | other)) != 0) return std::nullopt;
+  return Seven{{first, second, board[0], board[1], board[2], board[3], board[4]}};
+}
+
 bool contends(const Seat& seat) { return seat.is_occupied() && seat.player.state.is_in_hand(); }
 
 // The five board cards of a complete hold'em board, or the error that an incomplete one gives.
@@ -66,6 +78,7 @@ Eval Table::build_eval_for_seat(std::size_t seat) const {
       return seven ? lowball_rank_and_hand(*seven) : Eval{};
     }
     default: {
+      if (std::optional<Seven> seven = holdem_seven(s, board)) return hand_rank_and_hand(*seven);
       Cards cards = card_set(s.cards);
       cards.append(board);
       Result<Seven> seven = Seven::try_from(cards);

@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "casino/table.hpp"
-#include "casino/turn_summary.hpp"
 #include "games/street_spec.hpp"
 
 namespace quorbind {
@@ -132,29 +131,37 @@ std::uint8_t Table::first_to_act_this_street() const {
 }
 
 std::uint8_t Table::seat_to_act() const {
-  if (is_stud_game(game_type) && !in_preflop_set(phase)) {
-    std::uint8_t first = first_to_act_this_street();
-    Result<std::uint8_t> next = seats.next_to_act(first);
-    return next ? *next : first;
-  }
-  // The same rules read from one pass over the seats: this runs twice for every action.
-  TurnSummary s = TurnSummary::of(seats);
+  if (is_stud_game(game_type) && !in_preflop_set(phase)) return seat_to_act_in_stud();
+  return seat_to_act(TurnSummary::of(seats));
+}
+
+std::uint8_t Table::seat_to_act(const TurnSummary& s) const {
+  if (is_stud_game(game_type) && !in_preflop_set(phase)) return seat_to_act_in_stud();
+  // The same rules as first_to_act_this_street and next_to_act, read from the bit sets.
   std::uint32_t n = s.seat_count;
   if (n == 0) return 0;
+  // x % n without a division for the usual x below 2n.
+  auto wrap = [n](std::uint32_t x) { return x < n ? x : x - n < n ? x - n : x % n; };
   std::uint32_t b = button;
   std::uint32_t first = 0;
   if (in_preflop_set(phase)) {
     if (std::popcount(s.occupied) >= 3) {
-      std::uint32_t from = (b + 2) % n;
+      std::uint32_t from = wrap(b + 2);
       std::uint32_t big = s.first_at_or_after(s.occupied, from).value_or(from);
       first = *s.next_occupied_after(big);
     } else {
-      first = s.first_at_or_after(s.occupied, b % n).value_or(b);
+      first = s.first_at_or_after(s.occupied, wrap(b)).value_or(b);
     }
   } else {
-    first = s.occupied == 0 ? (b + 1) % n : *s.next_occupied_after(b % n);
+    first = s.occupied == 0 ? wrap(b + 1) : *s.next_occupied_after(wrap(b));
   }
   return static_cast<std::uint8_t>(s.next_to_act(first).value_or(first));
+}
+
+std::uint8_t Table::seat_to_act_in_stud() const {
+  std::uint8_t first = first_to_act_this_street();
+  Result<std::uint8_t> next = seats.next_to_act(first);
+  return next ? *next : first;
 }
 
 std::uint64_t Table::visible_strength(std::span<const std::uint8_t> values) {

@@ -1,7 +1,6 @@
 #include "casino/turn_summary.hpp"
 
 #include <algorithm>
-#include <array>
 #include <initializer_list>
 
 #include "util/internal_failure.hpp"
@@ -10,54 +9,110 @@ namespace quorbind {
 
 namespace {
 
-constexpr std::uint32_t kinds(std::initializer_list<PlayerState::Kind> list) {
-  std::uint32_t set = 0;
-  for (PlayerState::Kind kind : list) set |= 1u << kind;
-  return set;
+// The bits of a seat's membership byte.
+enum SeatBit : std::uint8_t {
+  kActiveBit = 1,
+  kAllInBit = 2,
+  kTurnStateBit = 4,  // not all in, folded or out
+  kPendingBit = 8,
+  kBettorBit = 16,
+  kChipsBit = 32,
+  kNoBetBit = 64,
+  kOccupiedBit = 128,
+};
+
+// The membership bits each player state gives.
+constexpr std::array<std::uint8_t, PlayerState::kVariantCount> kStateBits = [] {
+  std::array<std::uint8_t, PlayerState::kVariantCount> table{};
+  for (int k = 0; k < PlayerState::kVariantCount; ++k) {
+    PlayerState state{static_cast<PlayerState::Kind>(k)};
+    auto is_one_of = [&](std::initializer_list<PlayerState::Kind> kinds) {
+      return std::find(kinds.begin(), kinds.end(), state.kind()) != kinds.end();
+    };
+    int bits = 0;
+    bits |= state.is_active() ? kActiveBit : 0;
+    bits |= state.is_all_in() ? kAllInBit : 0;
+    bits |= is_one_of({PlayerState::AllIn, PlayerState::Fold, PlayerState::Out}) ? 0 : kTurnStateBit;
+    bits |= is_one_of({PlayerState::YetToAct, PlayerState::Blind}) ? kPendingBit : 0;
+    bits |=
+        is_one_of({PlayerState::Blind, PlayerState::Bet, PlayerState::Raise, PlayerState::ReRaise, PlayerState::AllIn})
+            ? kBettorBit
+            : 0;
+    table[k] = static_cast<std::uint8_t>(bits);
+  }
+  return table;
+}();
+
+// Bit `b` of every byte of the word, byte i giving bit i.
+constexpr std::uint32_t gather_bit(std::uint64_t lanes, std::uint8_t b) {
+  std::uint64_t low_bits = (lanes >> std::countr_zero(b)) & 0x0101010101010101ull;
+  return static_cast<std::uint32_t>((low_bits * 0x0102040810204080ull) >> 56);
 }
 
-constexpr std::uint32_t kPendingKinds = kinds({PlayerState::YetToAct, PlayerState::Blind});
-constexpr std::uint32_t kNoTurnKinds = kinds({PlayerState::AllIn, PlayerState::Fold, PlayerState::Out});
-constexpr std::uint32_t kBettingKinds =
-    kinds({PlayerState::Blind, PlayerState::Bet, PlayerState::Raise, PlayerState::ReRaise, PlayerState::AllIn});
-
 }  // namespace
+
+// Without branches: the states, stacks and bets vary from action to action.
+void TurnSummary::read_seat(const Seat& seat, std::uint32_t i) {
+  const Player& p = seat.player;
+  std::uint64_t bits = kStateBits[p.state.kind()] | kOccupiedBit;
+  bits |= static_cast<std::uint64_t>(p.chips != 0) * kChipsBit;
+  bits |= static_cast<std::uint64_t>(p.bet == 0) * kNoBetBit;
+  bits *= static_cast<std::uint64_t>(seat.is_occupied());
+  std::uint32_t shift = 8 * (i % 8);
+  std::uint64_t& lane = lanes_[i / 8];
+  lane = (lane & ~(std::uint64_t{0xFF} << shift)) | bits << shift;
+  bets_[i] = p.bet;
+}
+
+void TurnSummary::gather_sets() {
+  bool two_lanes = seat_count > 8;
+  auto set = [&](std::uint8_t b) { return gather_bit(lanes_[0], b) | (two_lanes ? gather_bit(lanes_[1], b) << 8 : 0); };
+  occupied = set(kOccupiedBit);
+  active = set(kActiveBit);
+  all_in = set(kAllInBit);
+  has_chips = set(kChipsBit);
+  no_bet = set(kNoBetBit);
+  may_take_turn = set(kTurnStateBit) & (has_chips | no_bet);
+  pending = set(kPendingBit);
+  bettor = set(kBettorBit);
+}
+
+void TurnSummary::compare_bets() {
+  std::uint64_t most = 0;
+  for (std::uint32_t i = 0; i < seat_count; ++i) most = std::max(most, bets_[i]);
+  std::uint32_t below = 0;
+  std::uint32_t at = 0;
+  for (std::uint32_t i = 0; i < seat_count; ++i) {
+    below |= static_cast<std::uint32_t>(bets_[i] < most) << i;
+    at |= static_cast<std::uint32_t>(bets_[i] == most) << i;
+  }
+  top = most;
+  under_top = below & occupied;
+  aggressor = most > 0 ? at & bettor : 0;
+}
 
 TurnSummary TurnSummary::of(const Seats& seats) {
   ensure(seats.size() <= 16, "a turn summary reads at most 16 seats");
   TurnSummary s;
   s.seat_count = static_cast<std::uint32_t>(seats.size());
-  // One pass reads each seat, without branches on the states (they vary from action to action);
-  // the comparisons with the current bet follow on the copies.
-  std::array<std::uint64_t, 16> bets{};
-  std::uint32_t bettor = 0;
-  std::uint64_t top = 0;
-  for (std::uint32_t i = 0; i < s.seat_count; ++i) {
-    const Seat& seat = seats[i];
-    const Player& p = seat.player;
-    bets[i] = p.bet;
-    top = std::max(top, p.bet);
-    std::uint32_t bit = static_cast<std::uint32_t>(seat.is_occupied()) << i;
-    std::uint32_t kind = 1u << p.state.kind();
-    bool has_turn = (kind & kNoTurnKinds) == 0 && (static_cast<int>(p.chips > 0) | static_cast<int>(p.bet == 0)) != 0;
-    s.occupied |= bit;
-    s.pending |= (kind & kPendingKinds) != 0 ? bit : 0;
-    s.may_take_turn |= has_turn ? bit : 0;
-    bettor |= (kind & kBettingKinds) != 0 ? bit : 0;
-  }
-  for (std::uint32_t i = 0; i < s.seat_count; ++i) {
-    std::uint32_t bit = 1u << i;
-    s.under_top |= bets[i] < top ? bit & s.occupied : 0;
-    s.aggressor |= top > 0 && bets[i] == top ? bit & bettor : 0;
-  }
+  for (std::uint32_t i = 0; i < s.seat_count; ++i) s.read_seat(seats[i], i);
+  s.gather_sets();
+  s.compare_bets();
   return s;
+}
+
+void TurnSummary::reread_seat(const Seats& seats, std::uint32_t seat) {
+  ensure(seat < seat_count && seats.size() == seat_count, "a reread seat belongs to the seats read");
+  read_seat(seats[seat], seat);
+  gather_sets();
+  compare_bets();
 }
 
 std::optional<std::uint32_t> TurnSummary::next_to_act(std::uint32_t from) const {
   if (seat_count == 0) return std::nullopt;
   std::uint32_t start = from;
   if (aggressor != 0) start = static_cast<std::uint32_t>(std::countr_zero(aggressor)) + 1;
-  if (start >= seat_count) start %= seat_count;
+  if (start >= seat_count) start = start == seat_count ? 0 : start % seat_count;
   std::uint32_t wanted = may_take_turn & (pending | (pending == 0 ? under_top : 0));
   if (auto found = first_at_or_after(wanted, start)) return found;
   return first_at_or_after(may_take_turn, start);

@@ -1,8 +1,13 @@
 #pragma once
-// The seats of a table (at most 16) read once into bit sets, from which the seat that must act
-// is found with a few bit operations instead of repeated walks round the table. It gives exactly
-// the seats of Table::first_to_act_this_street and Seats::next_to_act for the flop games.
+// The seats of a table (at most 16) read once into bit sets, from which the betting questions are
+// answered with a few bit operations instead of repeated walks round the table: the seat that
+// must act (exactly the seats of Table::first_to_act_this_street and Seats::next_to_act for the
+// flop games), whether the street's betting is complete, and how many seats are active.
+//
+// A reading stays true only while the seats are unchanged. After a player action, which changes
+// the acting seat alone, reread_seat brings it up to date for a fraction of a full reading.
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -13,13 +18,35 @@ namespace quorbind {
 
 struct TurnSummary {
   std::uint32_t seat_count = 0;
+  std::uint64_t top = 0;  // the largest bet of any seat
   std::uint32_t occupied = 0;
-  std::uint32_t may_take_turn = 0;  // occupied, not all in, folded or out, chips behind or no bet
-  std::uint32_t pending = 0;        // occupied and yet to act or on a posted blind
+  std::uint32_t active = 0;         // state YetToAct through Showdown
+  std::uint32_t all_in = 0;         // state AllIn
+  std::uint32_t may_take_turn = 0;  // not all in, folded or out, and chips behind or no bet
+  std::uint32_t pending = 0;        // yet to act or on a posted blind
+  std::uint32_t has_chips = 0;      // chips behind
+  std::uint32_t no_bet = 0;         // nothing bet on this street
+  std::uint32_t bettor = 0;         // state Blind, Bet, Raise, ReRaise or AllIn
   std::uint32_t under_top = 0;      // bet below the current bet
-  std::uint32_t aggressor = 0;      // bet at the current bet as blind, bet, raise, re-raise or all in
+  std::uint32_t aggressor = 0;      // a bettor whose bet is the current bet, when that is above 0
+  // Every set but `occupied` holds occupied seats only.
 
   static TurnSummary of(const Seats& seats);
+  // Reads that seat again, the others being as they were read.
+  void reread_seat(const Seats& seats, std::uint32_t seat);
+
+  // Seats::can_act: active, not all in, chips behind or no bet.
+  std::uint32_t can_act() const { return may_take_turn & active; }
+  int count_active() const { return std::popcount(active); }
+  // Seats::is_betting_complete: no seats, fewer than two active, none that can act; or else no
+  // seat pending and every active seat not all in has matched the current bet with chips behind,
+  // or has nothing behind and nothing bet while nobody bets.
+  bool is_betting_complete() const {
+    if (seat_count == 0 || count_active() < 2 || can_act() == 0) return true;
+    std::uint32_t short_of_top = has_chips & under_top;
+    std::uint32_t owes_a_call = top > 0 ? ~has_chips & no_bet : 0;
+    return pending == 0 && (active & ~all_in & (short_of_top | owes_a_call)) == 0;
+  }
 
   // The first seat of the set at or after `from`, round the table.
   std::optional<std::uint32_t> first_at_or_after(std::uint32_t set, std::uint32_t from) const {
@@ -34,6 +61,15 @@ struct TurnSummary {
 
   // Seats::next_to_act from `from`.
   std::optional<std::uint32_t> next_to_act(std::uint32_t from) const;
+
+ private:
+  // Each seat's memberships as one byte, seats 0 to 7 in the first word and 8 to 15 in the second.
+  std::array<std::uint64_t, 2> lanes_{};
+  std::array<std::uint64_t, 16> bets_{};
+
+  void read_seat(const Seat& seat, std::uint32_t i);
+  void gather_sets();
+  void compare_bets();
 };
 
 }  // namespace quorbind

@@ -260,6 +260,26 @@ void try_random_action(Table& table) {
   CHECK(in_turn == (done.error().kind() != QVError::TableActionOutOfOrder));
 }
 
+// Whether the street's betting is over, read seat by seat as the rules state it.
+bool betting_complete_seat_by_seat(const Seats& seats) {
+  std::size_t active = 0;
+  std::size_t can_act = 0;
+  for (std::size_t i = 0; i < seats.size(); ++i) {
+    active += seats[i].is_occupied() && seats[i].player.state.is_active() ? 1 : 0;
+    can_act += seats.can_act(i) ? 1 : 0;
+  }
+  if (active < 2 || can_act == 0) return true;
+  std::uint64_t top = seats.current_bet();
+  for (const Seat& seat : seats) {
+    const Player& p = seat.player;
+    if (!seat.is_occupied() || p.state.is_all_in()) continue;
+    if (p.state.kind() == PlayerState::YetToAct || p.state.kind() == PlayerState::Blind) return false;
+    if (p.chips > 0 && p.state.is_active() && p.bet != top) return false;
+    if (p.chips == 0 && p.bet == 0 && p.state.is_active() && top > 0) return false;
+  }
+  return true;
+}
+
 // One random action for the seat to act, falling back to check, call and fold when refused.
 bool act_randomly(Table& table) {
   if (uniform(0, 3) == 0) {
@@ -295,6 +315,8 @@ bool act_randomly(Table& table) {
   if (!done) done = table.act_check(seat);
   if (!done) done = table.act_call(seat);
   if (!done) done = table.act_fold(seat);
+  // The turn logged after the action is the turn the seats give now.
+  if (done) CHECK(table.log.back() == TableAction::action_to(table.seat_to_act()));
   return done.has_value();
 }
 
@@ -323,6 +345,7 @@ void play_hand(Table& table) {
   CHECK(table.deal_cards_to_seats().has_value());
   for (int steps = 0; steps < 1000; ++steps) {
     if (table.seats.count_active_in_hand() < 2) break;
+    CHECK_EQ(table.seats.is_betting_complete(), betting_complete_seat_by_seat(table.seats));
     if (table.seats.is_betting_complete()) {
       if (!next_street(table)) break;
       continue;
