@@ -1,9 +1,10 @@
 // Run-out enumerations against brute force: the suits that known cards treat alike, the walk that
 // keeps only the first run-out of each orbit (checked against every suit renaming), the nuts of
-// boards of every suit pattern, and the flop's per-run-out winners and tallies.
+// boards of every suit pattern, the flop's per-run-out winners and tallies, and exact equity.
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <numeric>
 #include <random>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/equity/engine.hpp"
 #include "analysis/fast_eval.hpp"
 #include "analysis/hand_rank.hpp"
 #include "analysis/nuts.hpp"
@@ -299,6 +301,50 @@ void flop_against_brute_force() {
         std::all_of(empty.wins.begin(), empty.wins.end(), [](WinnerMask m) { return m == 0; }));
 }
 
+// Exact equity against a plain pass: every completion of the board in lexicographic order of
+// pool positions, one board at a time through the tally.
+void exact_equity_against_plain_boards() {
+  struct Case {
+    const char* hands;
+    const char* board;
+  };
+  const Case cases[] = {
+      {"As Ks 9h 9d 7c 6c", "Qs Jh 2d"},
+      {"2c 3d 2h 3s 4c 4d", "Ah Kh Qh Jd"},              // three-way ties on the straight
+      {"2c 3d 2h 3s 4c 5d 6h 7c 8d 9c", "Ad Ah Kc Kd"},  // five seats tie on the two pairs
+      {"2c 3d 2h 3s 4c 5d", "As Ks Qs Js Ts"},
+      {"As Ah Kd Kc 7h 2d 9s 8s", "Qc Jc Tc"},
+  };
+  for (const Case& c : cases) {
+    const HoleCards hands = *HoleCards::from_str(c.hands);
+    const Cards board = cards_of(c.board);
+    Cards dead = board;
+    for (const HoleCard& hand : hands) {
+      dead.insert(hand.first());
+      dead.insert(hand.second());
+    }
+    const Cards pool = dead.deck_minus();
+    const std::size_t missing = 5 - board.len(), seats = hands.size();
+    const equity::Tally tally = equity::exact_enumerate(hands.hands(), board.as_span(), pool.as_span(), missing, seats);
+
+    equity::Tally plain = equity::Tally::zeroed(seats);
+    std::vector<bool> chosen(pool.len(), false);
+    std::fill(chosen.begin(), chosen.begin() + static_cast<std::ptrdiff_t>(missing), true);
+    do {
+      std::vector<Card> cards = board.to_vec();
+      for (std::size_t p = 0; p < pool.len(); ++p)
+        if (chosen[p]) cards.push_back(pool[p]);
+      std::vector<HandRank> ranks;
+      for (const HoleCard& hand : hands)
+        ranks.push_back(HandRank::from_value(
+            hand_rank_value(Seven{{hand.first(), hand.second(), cards[0], cards[1], cards[2], cards[3], cards[4]}})));
+      plain.add_board(ranks);
+    } while (std::prev_permutation(chosen.begin(), chosen.end()));
+    CHECK(tally.trials == plain.trials && tally.wins == plain.wins && tally.ties == plain.ties);
+    for (std::size_t s = 0; s < seats; ++s) CHECK(std::abs(tally.equity[s] - plain.equity[s]) < 1e-9);
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -306,5 +352,6 @@ int main() {
   walk_keeps_the_first_of_each_orbit();
   nuts_of_every_suit_pattern();
   flop_against_brute_force();
+  exact_equity_against_plain_boards();
   return quorbind::testing::finish();
 }

@@ -7,7 +7,6 @@
 #include "analysis/gto/twos.hpp"
 #include "card/bard.hpp"
 #include "card/cards.hpp"
-#include "util/combinations.hpp"
 #include "util/internal_failure.hpp"
 #include "util/interrupt.hpp"
 #include "util/parallel.hpp"
@@ -51,6 +50,52 @@ void add_values(Tally& tally, std::span<const HandKey> keys, const FastEvaluator
   for (std::size_t i = 0; i < keys.size(); ++i) values[i] = evaluator.value(keys[i]);
   tally.add_valid_board(std::span<const std::uint16_t>(values.data(), keys.size()));
 }
+
+// The running sums of a run of boards where every seat holds a valid hand: the additions of
+// Tally::add_valid_board, board by board in the same order, in fixed arrays.
+struct BoardSums {
+  std::array<double, kMaxSeats> equity{};
+  std::array<std::uint64_t, kMaxSeats> wins{};
+  std::array<std::uint64_t, kMaxSeats> ties{};
+  std::uint64_t boards = 0;
+
+  // Adds the board of these seven-card keys, one per seat.
+  void add(const std::array<HandKey, kMaxSeats>& keys, std::size_t seats, const FastEvaluator& evaluator) {
+    std::array<std::uint16_t, kMaxSeats> values{};
+    std::uint16_t best = UINT16_MAX;
+    std::size_t winners = 0;
+    for (std::size_t s = 0; s < seats; ++s) {
+      values[s] = evaluator.value(keys[s]);
+      if (values[s] < best) {
+        best = values[s];
+        winners = 0;
+      }
+      winners += values[s] == best;
+    }
+    ++boards;
+    if (winners == 1) {
+      for (std::size_t s = 0; s < seats; ++s) {
+        if (values[s] != best) continue;
+        equity[s] += 1.0;
+        ++wins[s];
+      }
+      return;
+    }
+    const double share = 1.0 / static_cast<double>(winners);
+    for (std::size_t s = 0; s < seats; ++s) {
+      if (values[s] != best) continue;
+      equity[s] += share;
+      ++ties[s];
+    }
+  }
+
+  Tally into_tally(std::size_t seats) const {
+    Tally tally{std::vector<double>(equity.begin(), equity.begin() + static_cast<std::ptrdiff_t>(seats)),
+                std::vector<std::uint64_t>(wins.begin(), wins.begin() + static_cast<std::ptrdiff_t>(seats)),
+                std::vector<std::uint64_t>(ties.begin(), ties.begin() + static_cast<std::ptrdiff_t>(seats)), boards};
+    return tally;
+  }
+};
 
 // A range hand ready for sampling.
 struct LiveHand {
@@ -148,18 +193,30 @@ Tally exact_enumerate(std::span<const Two> hands, std::span<const Card> board, s
     return tally;
   }
   // One item per first (lowest) pool position of the completion; the rest are combinations of
-  // the positions after it.
+  // the positions after it, each level adding its card to every seat's key once. The sums of an
+  // item are those of Tally::add_valid_board over its boards in order, kept in fixed arrays.
   auto boards_from = [&](std::size_t first) {
-    Tally tally = Tally::zeroed(seats);
-    std::array<HandKey, kMaxSeats> keys{};
-    const std::size_t after = pool.size() - first - 1;
-    for (Combinations rest(after, missing - 1); !rest.done(); rest.next()) {
-      HandKey completion = pool_keys[first];
-      for (std::size_t p : rest.positions()) completion += pool_keys[first + 1 + p];
-      for (std::size_t s = 0; s < seat_keys.size(); ++s) keys[s] = seat_keys[s] + completion;
-      add_values(tally, std::span<const HandKey>(keys.data(), seat_keys.size()), evaluator);
-    }
-    return tally;
+    BoardSums sums;
+    std::array<HandKey, kMaxSeats> with_first{};
+    for (std::size_t s = 0; s < seats; ++s) with_first[s] = seat_keys[s] + pool_keys[first];
+    // `above` holds every seat's key with the first `level` cards of the completion.
+    auto add_level = [&](auto&& self, std::size_t level, std::size_t from,
+                         const std::array<HandKey, kMaxSeats>& above) -> void {
+      if (level == missing) {
+        sums.add(above, seats, evaluator);
+        return;
+      }
+      std::array<HandKey, kMaxSeats> here{};
+      for (std::size_t p = from; p + (missing - level) <= pool.size(); ++p) {
+        for (std::size_t s = 0; s < seats; ++s) here[s] = above[s] + pool_keys[p];
+        if (level + 1 == missing)
+          sums.add(here, seats, evaluator);
+        else
+          self(self, level + 1, p + 1, here);
+      }
+    };
+    add_level(add_level, 1, first + 1, with_first);
+    return sums.into_tally(seats);
   };
   return parallel::reduce(pool.size(), Tally::zeroed(seats), boards_from, Tally::combine);
 }

@@ -40,8 +40,15 @@ void Tally::add_board(std::span<const HandRank> ranks) {
 void Tally::add_valid_board(std::span<const std::uint16_t> values) {
   ++trials;
   if (values.empty()) return;
-  const std::uint16_t best = *std::min_element(values.begin(), values.end());
-  const auto winners = static_cast<std::size_t>(std::count(values.begin(), values.end(), best));
+  std::uint16_t best = values[0];
+  std::size_t winners = 0;
+  for (std::uint16_t value : values) {
+    if (value < best) {
+      best = value;
+      winners = 0;
+    }
+    winners += value == best;
+  }
   const double share = winners == 1 ? 1.0 : 1.0 / static_cast<double>(winners);
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (values[i] != best) continue;
