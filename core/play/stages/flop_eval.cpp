@@ -43,15 +43,13 @@ WinResults one_word_run_outs(std::span<const HandKey> card_keys, std::span<const
   const std::size_t n = card_keys.size();
   const std::size_t seats = kSeats != 0 ? kSeats : seat_keys.size();
   const std::size_t turns = n < 2 ? 0 : n - 1;
-  std::vector<HandKey> turn_keys(turns * seats);
-  std::vector<std::uint16_t> values(turns * seats);
   std::vector<WinResults::Tally> counts(turns * seats, WinResults::Tally{0, 0});
   const FastEvaluator& evaluator = FastEvaluator::instance();
   parallel::for_each_index(
       turns,
       [&](std::size_t i) {
-        HandKey* const turn = turn_keys.data() + i * seats;
-        std::uint16_t* const value = values.data() + i * seats;
+        std::array<HandKey, kMaskSeats> turn;
+        std::array<std::uint16_t, kMaskSeats> value;
         WinResults::Tally* const count = counts.data() + i * seats;
         for (std::size_t seat = 0; seat < seats; ++seat) turn[seat] = seat_keys[seat] + card_keys[i];
         WinnerMask* const masks = wins.data() + pair_index(n, i, i + 1);
