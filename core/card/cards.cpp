@@ -8,6 +8,44 @@
 
 namespace quorbind {
 
+namespace {
+
+// Uniform 32-bit words, two from each draw of the generator, and uniform numbers below a bound
+// made from them by multiplying and rejecting the few products that would favour some results
+// (Lemire's method, exactly uniform).
+class HalfWords {
+ public:
+  explicit HalfWords(ThreadRng& rng) : rng_(rng) {}
+
+  // Uniform in [0, bound), bound above 0.
+  std::uint32_t below(std::uint32_t bound) {
+    std::uint64_t product = std::uint64_t{next()} * bound;
+    if (static_cast<std::uint32_t>(product) < bound) {
+      std::uint32_t rejected = static_cast<std::uint32_t>(-bound) % bound;  // 2^32 mod bound
+      while (static_cast<std::uint32_t>(product) < rejected) product = std::uint64_t{next()} * bound;
+    }
+    return static_cast<std::uint32_t>(product >> 32);
+  }
+
+ private:
+  std::uint32_t next() {
+    if (has_spare_) {
+      has_spare_ = false;
+      return spare_;
+    }
+    std::uint64_t word = rng_();
+    spare_ = static_cast<std::uint32_t>(word >> 32);
+    has_spare_ = true;
+    return static_cast<std::uint32_t>(word);
+  }
+
+  ThreadRng& rng_;
+  std::uint32_t spare_ = 0;
+  bool has_spare_ = false;
+};
+
+}  // namespace
+
 Cards Cards::from(std::span<const Card> cards) {
   Cards out;
   for (Card card : cards) out.insert(card);
@@ -132,7 +170,8 @@ void Cards::sort_in_place() {
 
 void Cards::shuffle_in_place() {
   // Forward Fisher-Yates; position 0 would only swap with itself, so it draws nothing.
-  for (std::size_t i = 1; i < len_; ++i) std::swap(cards_[i], cards_[random_up_to(i)]);
+  HalfWords words{thread_rng()};
+  for (std::size_t i = 1; i < len_; ++i) std::swap(cards_[i], cards_[words.below(static_cast<std::uint32_t>(i + 1))]);
 }
 
 void Cards::append_to(std::string& out) const {
