@@ -32,6 +32,8 @@ class SeatList {
     items_[size_++] = item;
   }
   constexpr void clear() { size_ = 0; }
+  // Keeps the first n entries; n at most the size.
+  constexpr void resize(std::size_t n) { size_ = static_cast<std::uint8_t>(n); }
 
   friend constexpr bool operator==(const SeatList& a, const SeatList& b) {
     if (a.size_ != b.size_) return false;

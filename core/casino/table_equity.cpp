@@ -8,34 +8,36 @@ namespace quorbind {
 void TableEquity::consolidate() {
   if (layers_.size() < 2) return;
   stable_insertion_sort(layers_.begin(), layers_.end(), std::less<>{});
-  SeatList<SeatEquity> merged;
+  // Merging in place: the kept layers never overtake the layer being read.
+  std::size_t kept = 0;
   for (const SeatEquity& layer : layers_) {
-    if (!merged.empty()) {
-      SeatEquity& last = merged[merged.size() - 1];
+    if (kept != 0) {
+      SeatEquity& last = layers_[kept - 1];
       if (!last.is_dead_money() && !layer.is_dead_money() && last.chips == layer.chips) {
         last.seats = last.seats | layer.seats;
         continue;
       }
     }
-    merged.push_back(layer);
+    layers_[kept++] = layer;
   }
-  layers_ = merged;
+  layers_.resize(kept);
 }
 
-std::optional<std::pair<std::uint64_t, TableEquity>> TableEquity::winnings(Seatbit seat) const {
+std::optional<std::uint64_t> TableEquity::winnings(Seatbit seat) {
   const SeatEquity* holder =
       std::find_if(begin(), end(), [&](const SeatEquity& l) { return l.seats.intersects(seat); });
   if (holder == end()) return std::nullopt;
   std::uint64_t level = holder->chips;
   std::uint64_t pot = 0;
-  TableEquity rest;
+  std::size_t kept = 0;
   for (const SeatEquity& layer : layers_) {
     std::uint64_t members = layer.is_dead_money() ? 1 : static_cast<std::uint64_t>(layer.seats.count());
     pot += std::min(level, layer.chips) * members;
-    if (layer.chips > level) rest.layers_.push_back(SeatEquity{layer.chips - level, layer.seats});
+    if (layer.chips > level) layers_[kept++] = SeatEquity{layer.chips - level, layer.seats};
   }
-  rest.consolidate();
-  return std::pair{pot, rest};
+  layers_.resize(kept);
+  consolidate();
+  return pot;
 }
 
 std::optional<std::size_t> TableEquity::layer_of(std::size_t seat) const {

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <utility>
 
 #include "casino/seat_equity.hpp"
 #include "casino/seat_list.hpp"
@@ -27,9 +26,9 @@ class TableEquity {
   void consolidate();
 
   // The pot of the first layer holding a seat of `seat`: every layer gives up to that layer's
-  // level, once per member (once for dead money); and the layers left above the level,
-  // consolidated. Nothing when no layer holds the seat.
-  std::optional<std::pair<std::uint64_t, TableEquity>> winnings(Seatbit seat) const;
+  // level, once per member (once for dead money). The layers left above the level, consolidated,
+  // replace these. Nothing, and no change, when no layer holds the seat.
+  std::optional<std::uint64_t> winnings(Seatbit seat);
 
   // The position of the first layer holding the seat.
   std::optional<std::size_t> layer_of(std::size_t seat) const;

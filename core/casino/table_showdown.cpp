@@ -207,8 +207,7 @@ Result<Winnings> Table::showdown_multiway() {
       std::optional<std::uint64_t> chips = live_layer_chips(seat);
       if (chips && *chips >= *level) sharers.push_back(seat);
     }
-    auto [pot_chips, rest] = *layers.winnings(Seatbit::of(winner));
-    layers = rest;
+    std::uint64_t pot_chips = *layers.winnings(Seatbit::of(winner));
     pay(sharers, pot_chips, first_pot);
     first_pot = false;
     last_owner = winner;
@@ -230,8 +229,7 @@ Result<Winnings> Table::showdown_multiway() {
     std::uint8_t owner = tied[0];
     for (std::uint8_t seat : tied)
       if (*live_layer_chips(seat) < *live_layer_chips(owner)) owner = seat;
-    auto [pot_chips, rest] = *layers.winnings(Seatbit::of(owner));
-    layers = rest;
+    std::uint64_t pot_chips = *layers.winnings(Seatbit::of(owner));
     pay(tied, pot_chips, false);
     last_owner = owner;
   }
