@@ -155,8 +155,8 @@ class Table {
   std::uint64_t total_chips() const;
   bool big_bet_street() const;
   std::uint8_t seat_to_act_in_stud() const;
-  // Logs ActionTo with the seat that must act once `seat` has acted; `before` is the reading of
-  // the seats that the action's turn check took.
+  // Logs ActionTo with the seat that must act now that `seat` has acted or posted; `before` is a
+  // reading of the seats taken when only that seat has changed since.
   void log_action_to(TurnSummary& before, std::uint8_t seat);
   // The reading of the seats when `seat` is the one to act; else logs the refused attempt.
   Result<TurnSummary> turn_check(std::uint8_t seat, PlayerState attempted);

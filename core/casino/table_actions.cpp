@@ -92,13 +92,14 @@ Result<Ok> Table::act_forced_bets() {
     if (!posted) return posted.error();
     log.push_back(TableAction::forced_bet_small_blind(small, *posted));
   }
-  log.push_back(TableAction::action_to(seat_to_act()));
+  TurnSummary after_small = TurnSummary::of(seats);
+  log.push_back(TableAction::action_to(seat_to_act(after_small)));
   std::uint8_t big = determine_big_blind();
   Result<std::uint64_t> posted = post_blind(big, forced.big_blind);
   if (!posted) return posted.error();
   street_bet = forced.big_blind;
   log.push_back(TableAction::forced_bet_big_blind(big, *posted));
-  log.push_back(TableAction::action_to(seat_to_act()));
+  log_action_to(after_small, big);
   phase = GamePhase::ForcedBets;
   return Ok{};
 }

@@ -29,12 +29,6 @@ namespace {
 
 bool contends(const Seat& seat) { return seat.is_occupied() && seat.player.state.is_in_hand(); }
 
-std::size_t count_in_hand(const Seats& seats) {
-  std::size_t n = 0;
-  for (const Seat& seat : seats) n += seat.is_occupied() && seat.player.state.is_active() ? 1 : 0;
-  return n;
-}
-
 bool contains(const SeatList<std::uint8_t>& list, std::size_t seat) {
   return std::find(list.begin(), list.end(), seat) != list.end();
 }
@@ -81,9 +75,9 @@ std::uint64_t Table::seat_hand_mask(std::size_t seat) const {
 
 Result<Winnings> Table::end_hand() {
   log.push_back(TableAction::EndHand);
-  if (count_in_hand(seats) >= 2 && (!in_river_set(phase) || !seats.is_betting_complete()))
-    return QVError::ActionIsntFinished;
-  std::size_t active = seats.count_active_in_hand();
+  TurnSummary now = TurnSummary::of(seats);
+  int active = now.count_active();
+  if (active >= 2 && (!in_river_set(phase) || !now.is_betting_complete())) return QVError::ActionIsntFinished;
   if (active == 0) return QVError::Fubar;
   Result<Winnings> paid = QVError::Fubar;
   if (active == 1) {

@@ -49,20 +49,17 @@ constexpr std::uint32_t gather_bit(std::uint64_t lanes, std::uint8_t b) {
   return static_cast<std::uint32_t>((low_bits * 0x0102040810204080ull) >> 56);
 }
 
-}  // namespace
-
-// Without branches: the states, stacks and bets vary from action to action.
-void TurnSummary::read_seat(const Seat& seat, std::uint32_t i) {
+// The seat's membership byte, without branches: the states, stacks and bets vary from action
+// to action.
+std::uint64_t membership(const Seat& seat) {
   const Player& p = seat.player;
   std::uint64_t bits = kStateBits[p.state.kind()] | kOccupiedBit;
   bits |= static_cast<std::uint64_t>(p.chips != 0) * kChipsBit;
   bits |= static_cast<std::uint64_t>(p.bet == 0) * kNoBetBit;
-  bits *= static_cast<std::uint64_t>(seat.is_occupied());
-  std::uint32_t shift = 8 * (i % 8);
-  std::uint64_t& lane = lanes_[i / 8];
-  lane = (lane & ~(std::uint64_t{0xFF} << shift)) | bits << shift;
-  bets_[i] = p.bet;
+  return bits * static_cast<std::uint64_t>(seat.is_occupied());
 }
+
+}  // namespace
 
 void TurnSummary::gather_sets() {
   bool two_lanes = seat_count > 8;
@@ -77,17 +74,20 @@ void TurnSummary::gather_sets() {
   bettor = set(kBettorBit);
 }
 
-void TurnSummary::compare_bets() {
+void TurnSummary::compare_bets(const Seats& seats) {
+  // One pass: the seats at the largest bet so far, restarted by every larger bet. Every other
+  // seat is below the top.
   std::uint64_t most = 0;
-  for (std::uint32_t i = 0; i < seat_count; ++i) most = std::max(most, bets_[i]);
-  std::uint32_t below = 0;
   std::uint32_t at = 0;
   for (std::uint32_t i = 0; i < seat_count; ++i) {
-    below |= static_cast<std::uint32_t>(bets_[i] < most) << i;
-    at |= static_cast<std::uint32_t>(bets_[i] == most) << i;
+    std::uint64_t bet = seats[i].player.bet;
+    std::uint32_t above = 0u - static_cast<std::uint32_t>(bet > most);
+    std::uint32_t level = static_cast<std::uint32_t>(bet == most) << i;
+    at = (at & ~above) | (above & 1u << i) | level;
+    most = std::max(most, bet);
   }
   top = most;
-  under_top = below & occupied;
+  under_top = occupied & ~at;
   aggressor = most > 0 ? at & bettor : 0;
 }
 
@@ -95,17 +95,25 @@ TurnSummary TurnSummary::of(const Seats& seats) {
   ensure(seats.size() <= 16, "a turn summary reads at most 16 seats");
   TurnSummary s;
   s.seat_count = static_cast<std::uint32_t>(seats.size());
-  for (std::uint32_t i = 0; i < s.seat_count; ++i) s.read_seat(seats[i], i);
+  // Two loops keep each lane in a register.
+  std::uint32_t low_seats = std::min(s.seat_count, 8u);
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  for (std::uint32_t i = 0; i < low_seats; ++i) low |= membership(seats[i]) << (8 * i);
+  for (std::uint32_t i = 8; i < s.seat_count; ++i) high |= membership(seats[i]) << (8 * (i - 8));
+  s.lanes_ = {low, high};
   s.gather_sets();
-  s.compare_bets();
+  s.compare_bets(seats);
   return s;
 }
 
 void TurnSummary::reread_seat(const Seats& seats, std::uint32_t seat) {
   ensure(seat < seat_count && seats.size() == seat_count, "a reread seat belongs to the seats read");
-  read_seat(seats[seat], seat);
+  std::uint32_t shift = 8 * (seat % 8);
+  std::uint64_t& lane = lanes_[seat / 8];
+  lane = (lane & ~(std::uint64_t{0xFF} << shift)) | membership(seats[seat]) << shift;
   gather_sets();
-  compare_bets();
+  compare_bets(seats);
 }
 
 std::optional<std::uint32_t> TurnSummary::next_to_act(std::uint32_t from) const {

@@ -65,11 +65,9 @@ struct TurnSummary {
  private:
   // Each seat's memberships as one byte, seats 0 to 7 in the first word and 8 to 15 in the second.
   std::array<std::uint64_t, 2> lanes_{};
-  std::array<std::uint64_t, 16> bets_{};
 
-  void read_seat(const Seat& seat, std::uint32_t i);
   void gather_sets();
-  void compare_bets();
+  void compare_bets(const Seats& seats);
 };
 
 }  // namespace quorbind

@@ -150,14 +150,18 @@ Result<Ok> PokerSession::deal_stud_street() {
   return Ok{};
 }
 
-bool PokerSession::is_hand_complete() const {
-  return table.seats.empty() || table.seats.count_active_in_hand() < 2 ||
-         (in_river_set(table.phase) && table.seats.is_betting_complete());
+bool PokerSession::is_hand_complete() const { return hand_complete(TurnSummary::of(table.seats)); }
+
+bool PokerSession::hand_complete(const TurnSummary& seats) const {
+  return seats.seat_count == 0 || seats.count_active() < 2 ||
+         (in_river_set(table.phase) && seats.is_betting_complete());
 }
 
 SessionStep PokerSession::next_step() {
-  if (is_hand_complete()) return SessionStep::hand_complete();
-  if (!table.seats.is_betting_complete()) return SessionStep::player_to_act(table.seat_to_act());
+  // One reading of the seats answers whether the hand is over, whether the street is, and who acts.
+  TurnSummary seats = TurnSummary::of(table.seats);
+  if (hand_complete(seats)) return SessionStep::hand_complete();
+  if (!seats.is_betting_complete()) return SessionStep::player_to_act(table.seat_to_act(seats));
   Result<Ok> advanced = advance_street();
   if (advanced) return SessionStep::street_advanced();
   if (advanced.error().kind() == QVError::InvalidAction && in_river_set(table.phase))
@@ -166,8 +170,8 @@ SessionStep PokerSession::next_step() {
 }
 
 Result<std::optional<std::uint8_t>> PokerSession::next_actor() {
-  while (!is_hand_complete()) {
-    if (!table.seats.is_betting_complete()) return std::optional<std::uint8_t>{table.seat_to_act()};
+  for (TurnSummary seats = TurnSummary::of(table.seats); !hand_complete(seats); seats = TurnSummary::of(table.seats)) {
+    if (!seats.is_betting_complete()) return std::optional<std::uint8_t>{table.seat_to_act(seats)};
     Result<Ok> advanced = advance_street();
     if (advanced) continue;
     if (advanced.error().kind() == QVError::InvalidAction && in_river_set(table.phase)) break;

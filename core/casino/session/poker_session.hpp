@@ -18,6 +18,7 @@
 #include "casino/session/player_action.hpp"
 #include "casino/session/session_step.hpp"
 #include "casino/table.hpp"
+#include "casino/turn_summary.hpp"
 #include "result.hpp"
 
 namespace quorbind {
@@ -62,6 +63,8 @@ class PokerSession {
   // The table is not between hands: it has left NewHand, or chips are committed (a start that
   // failed while posting).
   bool hand_under_way() const;
+  // is_hand_complete from a reading of the seats as they are now.
+  bool hand_complete(const TurnSummary& seats) const;
   Result<Ok> deal_stud_third_street();
   Result<Ok> deal_stud_street();
 };
