@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "analysis/fast_eval.hpp"
@@ -10,9 +13,7 @@
 #include "analysis/hand_rank_class.hpp"
 #include "arrays/hand_ranker.hpp"
 #include "card/cards.hpp"
-#include "play/stages/run_out_pool.hpp"
 #include "play/stages/street_hand.hpp"
-#include "play/stages/suit_symmetry.hpp"
 #include "util/parallel.hpp"
 
 namespace quorbind {
@@ -43,10 +44,93 @@ constexpr std::array<std::uint16_t, 7463> kClassOfValue = [] {
   return classes;
 }();
 
-// Notes a combination and its value; combinations come in lexicographic order.
+// Notes a combination and its value: its class keeps the earliest combination noted.
 void note(FirstOfClass& first, std::uint16_t value, std::uint32_t made_by) {
   std::uint32_t& earliest = first[kClassOfValue[value]];
-  if (earliest == kNoCombination) earliest = made_by;
+  earliest = std::min(earliest, made_by);
+}
+
+// Up to three cards of plain suits (see firsts_by_plain_ranks): their key and their pool
+// positions, ascending.
+struct PlainCards {
+  HandKey key;
+  std::array<std::uint32_t, 3> at;
+};
+
+// The combination of the positions a0 < a1 and p, another position.
+constexpr std::uint32_t with_position(std::uint32_t p, std::uint32_t a0, std::uint32_t a1) {
+  if (p < a0) return combination(p, a0, a1);
+  return p < a1 ? combination(a0, p, a1) : combination(a0, a1, p);
+}
+
+// The first combination of each class for a board of four distinct dealt cards. A suit holding at
+// most one board card cannot make a flush with three more cards, so in such plain suits only the
+// ranks of a combination count: combinations holding the same cards of the other suits and the
+// same ranks in plain suits have one value, and the first of them holds each of those ranks in
+// its earliest plain suits free of the board. Only these firsts are valued: 455 or so rank
+// triples on a board of four suits, a few thousand on others, instead of 17,296 combinations.
+FirstOfClass firsts_by_plain_ranks(HandKey board, const Cards& pool) {
+  // The positions of the pool cards of suits holding two or more board cards, and per rank
+  // number those of its plain pool cards, ascending.
+  std::vector<std::uint32_t> suited;
+  std::array<std::array<std::uint32_t, 4>, 13> plain{};
+  std::array<std::uint32_t, 13> plain_count{};
+  std::vector<HandKey> keys(pool.len());
+  for (std::size_t p = 0; p < pool.len(); ++p) {
+    keys[p] = HandKey::of(pool[p]);
+    const auto bit = static_cast<unsigned>(std::countr_zero(keys[p].mask()));
+    if (std::popcount((board.mask() >> (13 * (bit / 13))) & 0x1FFFu) >= 2)
+      suited.push_back(static_cast<std::uint32_t>(p));
+    else
+      plain[bit % 13][plain_count[bit % 13]++] = static_cast<std::uint32_t>(p);
+  }
+  // The firsts of one, two and three plain ranks: ranks ascending, a repeated rank in its next
+  // plain suit.
+  std::vector<PlainCards> singles, pairs, triples;
+  auto add = [&](std::vector<PlainCards>& to, std::initializer_list<std::uint32_t> positions) {
+    PlainCards cards{};
+    std::size_t k = 0;
+    for (std::uint32_t p : positions) {
+      cards.key += keys[p];
+      cards.at[k++] = p;
+    }
+    for (std::size_t i = 1; i < k; ++i)
+      for (std::size_t j = i; j > 0 && cards.at[j - 1] > cards.at[j]; --j) std::swap(cards.at[j - 1], cards.at[j]);
+    to.push_back(cards);
+  };
+  for (std::size_t r1 = 0; r1 < 13; ++r1) {
+    if (plain_count[r1] == 0) continue;
+    add(singles, {plain[r1][0]});
+    for (std::size_t r2 = r1; r2 < 13; ++r2) {
+      const std::uint32_t copy2 = r2 == r1 ? 1 : 0;
+      if (plain_count[r2] <= copy2) continue;
+      add(pairs, {plain[r1][0], plain[r2][copy2]});
+      for (std::size_t r3 = r2; r3 < 13; ++r3) {
+        const std::uint32_t copy3 = r3 == r2 ? copy2 + 1 : 0;
+        if (plain_count[r3] <= copy3) continue;
+        add(triples, {plain[r1][0], plain[r2][copy2], plain[r3][copy3]});
+      }
+    }
+  }
+
+  FirstOfClass first = no_classes();
+  const FastEvaluator& evaluator = FastEvaluator::instance();
+  const std::size_t m = suited.size();
+  for (const PlainCards& three : triples)
+    note(first, evaluator.value(board + three.key), combination(three.at[0], three.at[1], three.at[2]));
+  for (std::size_t i = 0; i < m; ++i) {
+    const HandKey with_i = board + keys[suited[i]];
+    for (const PlainCards& two : pairs)
+      note(first, evaluator.value(with_i + two.key), with_position(suited[i], two.at[0], two.at[1]));
+    for (std::size_t j = i + 1; j < m; ++j) {
+      const HandKey with_j = with_i + keys[suited[j]];
+      for (const PlainCards& one : singles)
+        note(first, evaluator.value(with_j + one.key), with_position(one.at[0], suited[i], suited[j]));
+      for (std::size_t l = j + 1; l < m; ++l)
+        note(first, evaluator.value(with_j + keys[suited[l]]), combination(suited[i], suited[j], suited[l]));
+    }
+  }
+  return first;
 }
 
 }  // namespace
@@ -54,41 +138,24 @@ void note(FirstOfClass& first, std::uint16_t value, std::uint32_t made_by) {
 std::vector<Eval> the_nuts(const Three& flop, Card turn) {
   const std::array<Card, 4> board{flop[0], flop[1], flop[2], turn};
   const StreetHand hand(board);
-  // Renaming suits the board treats alike gives every combination's orbit one value, so the
-  // first combination of a class comes first in its orbit: only those are valued. Boards of
-  // two suits have two alike suits, a one-suit board three.
-  const std::array<std::uint64_t, 1> board_mask{hand.key().mask()};
-  const RunOutPool pool(Cards::from(board).deck_minus(), hand.fast() ? SuitSymmetry::of(board_mask) : SuitSymmetry{});
-  const std::vector<HandKey>& keys = pool.keys();
-  const Cards& cards = pool.cards();
-  const std::size_t n = pool.size();
-
+  const Cards pool = Cards::from(board).deck_minus();
   FirstOfClass first = no_classes();
   if (hand.fast()) {
-    // Combinations in lexicographic order of positions, each level adding its card's key once.
-    // All of them take a few tens of microseconds: less than waking the pool.
-    const FastEvaluator& evaluator = FastEvaluator::instance();
-    pool.for_each_next(0, 0, [&](std::size_t a) {
-      const HandKey with_a = hand.key() + keys[a];
-      pool.for_each_next(a + 1, keys[a].mask(), [&](std::size_t b) {
-        const HandKey with_b = with_a + keys[b];
-        const std::uint64_t prefix = keys[a].mask() | keys[b].mask();
-        const std::uint32_t a_and_b = combination(a, b, 0);
-        pool.for_each_next(b + 1, prefix, [&](std::size_t c) {
-          note(first, evaluator.value(with_b + keys[c]), a_and_b | static_cast<std::uint32_t>(c));
-        });
-      });
-    });
+    // A few thousand values at most: less than waking the pool.
+    first = firsts_by_plain_ranks(hand.key(), pool);
   } else {
     // The literal scan costs kScanCost fast values per combination and is spread, one first
     // card per item.
+    const std::size_t n = pool.len();
+    std::vector<HandKey> keys(n);
+    for (std::size_t p = 0; p < n; ++p) keys[p] = HandKey::of(pool[p]);
     const std::vector<FirstOfClass> firsts = parallel::map(
         n,
         [&](std::size_t a) {
           FirstOfClass from_a = no_classes();
           for (std::size_t b = a + 1; b < n; ++b) {
             for (std::size_t c = b + 1; c < n; ++c) {
-              const std::array<Card, 3> run_out{cards[a], cards[b], cards[c]};
+              const std::array<Card, 3> run_out{pool[a], pool[b], pool[c]};
               note(from_a, hand.value(run_out, keys[a] + keys[b] + keys[c]), combination(a, b, c));
             }
           }
@@ -102,8 +169,8 @@ std::vector<Eval> the_nuts(const Three& flop, Card turn) {
   std::vector<Eval> nuts;
   for (std::uint32_t made_by : first) {
     if (made_by == kNoCombination) continue;
-    nuts.push_back(hand_rank_and_hand(Seven{{board[0], board[1], board[2], board[3], cards[made_by >> 16],
-                                             cards[(made_by >> 8) & 0xFF], cards[made_by & 0xFF]}}));
+    nuts.push_back(hand_rank_and_hand(Seven{{board[0], board[1], board[2], board[3], pool[made_by >> 16],
+                                             pool[(made_by >> 8) & 0xFF], pool[made_by & 0xFF]}}));
   }
   std::sort(nuts.begin(), nuts.end());
   std::reverse(nuts.begin(), nuts.end());

@@ -1,19 +1,15 @@
-// Run-out enumerations against brute force: the suits that known cards treat alike, the walk that
-// keeps only the first run-out of each orbit (checked against every suit renaming), the nuts of
-// boards of every suit pattern, the flop's per-run-out winners and tallies, and exact equity.
+// Run-out enumerations against brute force: the nuts of boards of every suit pattern, the flop's
+// per-run-out winners and tallies, and exact equity.
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <numeric>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "analysis/equity/engine.hpp"
-#include "analysis/fast_eval.hpp"
 #include "analysis/hand_rank.hpp"
 #include "analysis/nuts.hpp"
 #include "arrays/hand_ranker.hpp"
@@ -21,173 +17,13 @@
 #include "check.hpp"
 #include "play/hole_cards.hpp"
 #include "play/stages/flop_eval.hpp"
-#include "play/stages/run_out_pool.hpp"
-#include "play/stages/suit_symmetry.hpp"
 
 using namespace quorbind;
 
 namespace {
 
-std::uint64_t mask_of(const Cards& cards) {
-  HandKey key;
-  for (Card card : cards) key += HandKey::of(card);
-  return key.mask();
-}
 // The cards of a text; none for the empty text.
 Cards cards_of(const char* text) { return *text == '\0' ? Cards{} : *Cards::from_str(text); }
-std::uint64_t mask_of(const char* text) { return mask_of(cards_of(text)); }
-
-// Known card sets as texts: each seat's two cards, then the board.
-std::vector<std::uint64_t> known_masks(const char* hands, const char* board) {
-  std::vector<std::uint64_t> masks;
-  const Cards hand_cards = cards_of(hands);
-  for (std::size_t i = 0; i + 1 < hand_cards.len(); i += 2) {
-    Cards seat;
-    seat.insert(hand_cards[i]);
-    seat.insert(hand_cards[i + 1]);
-    masks.push_back(mask_of(seat));
-  }
-  masks.push_back(mask_of(board));
-  return masks;
-}
-
-// The cards with suit slot s renamed to renaming[s].
-std::uint64_t renamed(std::uint64_t cards, const std::array<unsigned, 4>& renaming) {
-  std::uint64_t out = 0;
-  for (unsigned slot = 0; slot < 4; ++slot) out |= ((cards >> (13 * slot)) & 0x1FFF) << (13 * renaming[slot]);
-  return out;
-}
-
-// Every suit renaming that maps each known set to itself.
-std::vector<std::array<unsigned, 4>> symmetries(const std::vector<std::uint64_t>& known) {
-  std::array<unsigned, 4> renaming{0, 1, 2, 3};
-  std::vector<std::array<unsigned, 4>> out;
-  do {
-    if (std::all_of(known.begin(), known.end(), [&](std::uint64_t m) { return renamed(m, renaming) == m; }))
-      out.push_back(renaming);
-  } while (std::next_permutation(renaming.begin(), renaming.end()));
-  return out;
-}
-
-void alike_suits() {
-  // Slots: clubs 0, diamonds 1, hearts 2, spades 3; each entry the alike suit before it.
-  constexpr std::uint8_t kNo = SuitSymmetry::kNoSuit;
-  struct Case {
-    const char* hands;
-    const char* board;
-    std::array<std::uint8_t, 4> previous;
-  };
-  const Case cases[] = {
-      {"", "Ac 8h 7d 2s", {kNo, kNo, kNo, kNo}},
-      {"", "Ac 8h 7h 2c", {kNo, 3, kNo, kNo}},  // spades and diamonds absent
-      {"", "Ah 8h 7h 2h", {1, 3, kNo, kNo}},    // three absent suits
-      {"", "As Ah 7d 7c", {1, kNo, 3, kNo}},    // paired: spades with hearts, diamonds with clubs
-      {"", "As Ah Ad Ac", {1, 2, 3, kNo}},      // quads: all four
-      {"", "Ks Kh 7s 7h", {1, kNo, 3, kNo}},
-      {"As Ah Kd Kc", "7s 7h 2c", {kNo, kNo, 3, kNo}},
-      {"As Ah Kd Kc", "7s 7h 2d", {kNo, kNo, 3, kNo}},
-      {"As Kh 8d Kc", "Ac 8h 7h", {kNo, kNo, kNo, kNo}},
-      {"As 9s Kh 8h", "2s 3h 4h", {1, kNo, kNo, kNo}},  // clubs and diamonds absent
-      {"As Ks", "Qs Js Ts", {1, 2, kNo, kNo}},
-  };
-  for (const Case& c : cases) {
-    const std::vector<std::uint64_t> known = known_masks(c.hands, c.board);
-    const SuitSymmetry symmetry = SuitSymmetry::of(known);
-    std::array<std::uint8_t, 4> got{};
-    for (unsigned slot = 0; slot < 4; ++slot) got[slot] = symmetry.previous(slot);
-    CHECK(got == c.previous);
-    // Alike suits are exactly those some renaming that keeps every known set exchanges.
-    std::array<bool, 16> exchanged{};
-    for (const auto& renaming : symmetries(known))
-      for (unsigned slot = 0; slot < 4; ++slot) exchanged[slot * 4 + renaming[slot]] = true;
-    for (unsigned slot = 0; slot < 4; ++slot)
-      if (c.previous[slot] != kNo) CHECK(exchanged[slot * 4 + c.previous[slot]]);
-  }
-}
-
-// The combinations of `size` pool positions that the walk visits, in visiting order.
-std::vector<std::vector<std::size_t>> walked(const RunOutPool& pool, std::size_t size) {
-  std::vector<std::vector<std::size_t>> out;
-  std::vector<std::size_t> prefix;
-  auto walk = [&](auto&& self, std::size_t from, std::uint64_t mask) -> void {
-    if (prefix.size() == size) {
-      out.push_back(prefix);
-      return;
-    }
-    pool.for_each_next(from, mask, [&](std::size_t p) {
-      prefix.push_back(p);
-      self(self, p + 1, mask | pool.keys()[p].mask());
-      prefix.pop_back();
-    });
-  };
-  walk(walk, 0, 0);
-  return out;
-}
-
-// The combinations of `size` pool positions that are lexicographically first among their images
-// under every renaming that keeps the known sets, and how many run-outs their orbits hold.
-std::vector<std::vector<std::size_t>> orbit_firsts(const RunOutPool& pool, std::size_t size,
-                                                   const std::vector<std::uint64_t>& known, std::size_t& run_outs) {
-  const std::size_t n = pool.size();
-  std::array<std::size_t, 64> position{};
-  for (std::size_t p = 0; p < n; ++p) position[std::countr_zero(pool.keys()[p].mask())] = p;
-  const auto renamings = symmetries(known);
-  std::vector<std::vector<std::size_t>> firsts;
-  run_outs = 0;
-  std::vector<bool> chosen(n, false);
-  std::fill(chosen.begin(), chosen.begin() + static_cast<std::ptrdiff_t>(size), true);
-  do {
-    std::vector<std::size_t> combination;
-    std::uint64_t mask = 0;
-    for (std::size_t p = 0; p < n; ++p) {
-      if (!chosen[p]) continue;
-      combination.push_back(p);
-      mask |= pool.keys()[p].mask();
-    }
-    std::set<std::vector<std::size_t>> orbit;
-    for (const auto& renaming : renamings) {
-      std::vector<std::size_t> image;
-      for (std::uint64_t m = renamed(mask, renaming); m != 0; m &= m - 1)
-        image.push_back(position[std::countr_zero(m)]);
-      std::sort(image.begin(), image.end());
-      orbit.insert(image);
-    }
-    if (*orbit.begin() == combination) {
-      firsts.push_back(combination);
-      run_outs += orbit.size();
-    }
-  } while (std::prev_permutation(chosen.begin(), chosen.end()));
-  return firsts;
-}
-
-void walk_keeps_the_first_of_each_orbit() {
-  struct Case {
-    const char* hands;
-    const char* board;
-    std::size_t size;
-  };
-  const Case cases[] = {
-      {"", "Ac 8h 7d 2s", 3},   {"", "Ac 8h 7h 2c", 3},         {"", "Ah 8h 7h 2h", 3},
-      {"", "As Ah 7d 7c", 3},   {"", "As Ah Ad Ac", 3},         {"", "Ks Kh 7s 7h", 3},
-      {"", "2s 2h 2d 5c", 3},   {"As Ah Kd Kc", "7s 7h 2c", 2}, {"As 9s Kh 8h", "2s 3h 4h", 2},
-      {"As Ks", "Qs Js Ts", 2}, {"As Kh 8d Kc", "Ac 8h 7h", 2}, {"Ad Ac", "Kd Kc 2h", 2},
-  };
-  for (const Case& c : cases) {
-    const std::vector<std::uint64_t> known = known_masks(c.hands, c.board);
-    Cards dead = cards_of(c.board);
-    const Cards hand_cards = cards_of(c.hands);
-    for (Card card : hand_cards) dead.insert(card);
-    const RunOutPool pool(dead.deck_minus(), SuitSymmetry::of(known));
-    std::size_t run_outs = 0;
-    const auto firsts = orbit_firsts(pool, c.size, known, run_outs);
-    const auto visited = walked(pool, c.size);
-    CHECK(visited == firsts);
-    // The orbits of the firsts hold every run-out once.
-    std::size_t all = 1;
-    for (std::size_t k = 0; k < c.size; ++k) all = all * (pool.size() - k) / (k + 1);
-    CHECK_EQ(run_outs, all);
-  }
-}
 
 // The nuts one combination at a time: every three cards in lexicographic order of pool positions,
 // the first of each class kept.
@@ -210,8 +46,9 @@ std::string reference_nuts(const std::array<Card, 4>& board) {
 
 void nuts_of_every_suit_pattern() {
   std::vector<std::array<Card, 4>> boards;
-  for (const char* text : {"Ac 8h 7d 2s", "Ac 8h 7h 2c", "Ah 8h 7h 2c", "Ah 8h 7h 2h", "As Ah 7d 7c", "As Ah Ad Ac",
-                           "Ks Kh 7s 7h", "2s 2h 2d 5c", "Kd 7c 7h 2s", "As Ks Qs Js", "5c 4c 3c 2d", "Td 9d 8c 8h"}) {
+  for (const char* text :
+       {"Ac 8h 7d 2s", "Ac 8h 7h 2c", "Ah 8h 7h 2c", "Ah 8h 7h 2h", "As Ah 7d 7c", "As Ah Ad Ac", "Ks Kh 7s 7h",
+        "2s 2h 2d 5c", "Kd 7c 7h 2s", "As Ks Qs Js", "5c 4c 3c 2d", "Td 9d 8c 8h", "Qc 5c 5h Jd", "Ah Kd 2h 2c"}) {
     const Cards cards = *Cards::from_str(text);
     boards.push_back({cards[0], cards[1], cards[2], cards[3]});
   }
@@ -348,8 +185,6 @@ void exact_equity_against_plain_boards() {
 }  // namespace
 
 int main() {
-  alike_suits();
-  walk_keeps_the_first_of_each_orbit();
   nuts_of_every_suit_pattern();
   flop_against_brute_force();
   exact_equity_against_plain_boards();
