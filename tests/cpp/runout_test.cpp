@@ -73,6 +73,8 @@ void flop_against_brute_force() {
            {"As 9s Kh 8h", "2s 3h 4h"},
            {"As Ks Ah Kh", "Qs Qh Js"},
            {"Ah Kh", "Qh Jh 2h"},
+           {"As Ah Ad Ac", "Ks Kh Kd"},  // no ace left and one king
+           {"2c 3c 4d 4h", "5c 6c 7d"},
            {"As Ah Ks Kh Qs Qh", "2s 2h 3c"},
            {"As Kh 8d Kc Qs Qh Jd Tc 9h 9c 7s 6s 5d 4d 3c 3h 2s 2h Js Td", "Ac 8h 7h"},
            // 22 seats leave five cards: ten run-outs.

@@ -34,48 +34,88 @@ using scorewheel::results::WinResults;
 
 // The run-outs of a table of at most 32 seats (one mask word each) on which every seat holds
 // distinct dealt cards, so every value is valid and the winners are the seats of the smallest
-// value. Per turn card each seat's key takes the turn once, so a run-out costs one addition and
-// one value per seat, and the tally is counted on the way. kSeats is the seat count, or 0 for
+// value. A suit in which no seat holds three of its five known cards cannot make any seat a flush
+// with two more cards, so in such plain suits only the ranks of a run-out count: the run-outs
+// holding the same cards of the other suits and the same ranks in plain suits form a group that
+// every seat values alike. Each group is valued once, its mask written to each of its run-outs
+// and counted once per run-out; a heads-up flop has a few hundred groups for its 990 run-outs. All
+// of it takes microseconds, so it stays on the calling thread. kSeats is the seat count, or 0 for
 // any.
 template <std::size_t kSeats>
 WinResults one_word_run_outs(std::span<const HandKey> card_keys, std::span<const HandKey> seat_keys,
                              std::span<WinnerMask> wins) {
   const std::size_t n = card_keys.size();
   const std::size_t seats = kSeats != 0 ? kSeats : seat_keys.size();
-  const std::size_t turns = n < 2 ? 0 : n - 1;
-  std::vector<WinResults::Tally> counts(turns * seats, WinResults::Tally{0, 0});
-  const FastEvaluator& evaluator = FastEvaluator::instance();
-  parallel::for_each_index(
-      turns,
-      [&](std::size_t i) {
-        std::array<HandKey, kMaskSeats> turn;
-        std::array<std::uint16_t, kMaskSeats> value;
-        WinResults::Tally* const count = counts.data() + i * seats;
-        for (std::size_t seat = 0; seat < seats; ++seat) turn[seat] = seat_keys[seat] + card_keys[i];
-        WinnerMask* const masks = wins.data() + pair_index(n, i, i + 1);
-        for (std::size_t j = i + 1; j < n; ++j) {
-          const HandKey river = card_keys[j];
-          std::uint16_t best = UINT16_MAX;
-          for (std::size_t seat = 0; seat < seats; ++seat) {
-            value[seat] = evaluator.value(turn[seat] + river);
-            best = std::min(best, value[seat]);
-          }
-          WinnerMask bits = 0;
-          for (std::size_t seat = 0; seat < seats; ++seat) bits |= static_cast<WinnerMask>(value[seat] == best) << seat;
-          masks[j - i - 1] = bits;
-          if ((bits & (bits - 1)) == 0) {
-            ++count[std::countr_zero(bits)].first;
-          } else {
-            for (WinnerMask tied = bits; tied != 0; tied &= tied - 1) ++count[std::countr_zero(tied)].second;
-          }
-        }
-      },
-      run_outs_per_chunk(seats * n / 2));
+  // The suits some seat can make a flush in, as a mask of suit slots.
+  unsigned flush_suits = 0;
+  for (std::size_t seat = 0; seat < seats; ++seat)
+    for (unsigned slot = 0; slot < 4; ++slot)
+      if (std::popcount((seat_keys[seat].mask() >> (13 * slot)) & 0x1FFFu) >= 3) flush_suits |= 1u << slot;
+  // The positions of the remaining cards of those suits, and per rank number those of its
+  // remaining plain cards, ascending.
+  std::vector<std::size_t> suited;
+  std::array<std::array<std::size_t, 4>, 13> plain{};
+  std::array<std::size_t, 13> plain_count{};
+  for (std::size_t p = 0; p < n; ++p) {
+    const auto bit = static_cast<unsigned>(std::countr_zero(card_keys[p].mask()));
+    if ((flush_suits >> (bit / 13) & 1u) != 0)
+      suited.push_back(p);
+    else
+      plain[bit % 13][plain_count[bit % 13]++] = p;
+  }
 
   std::vector<WinResults::Tally> tallies(seats, WinResults::Tally{0, 0});
-  for (std::size_t k = 0; k < counts.size(); ++k) {
-    tallies[k % seats].first += counts[k].first;
-    tallies[k % seats].second += counts[k].second;
+  const FastEvaluator& evaluator = FastEvaluator::instance();
+  // The mask of a group whose run-outs add `run_out` to every seat's key, counted `members` times.
+  auto group_mask = [&](HandKey run_out, std::size_t members) {
+    std::array<std::uint16_t, kMaskSeats> value;
+    std::uint16_t best = UINT16_MAX;
+    for (std::size_t seat = 0; seat < seats; ++seat) {
+      value[seat] = evaluator.value(seat_keys[seat] + run_out);
+      best = std::min(best, value[seat]);
+    }
+    WinnerMask bits = 0;
+    for (std::size_t seat = 0; seat < seats; ++seat) bits |= static_cast<WinnerMask>(value[seat] == best) << seat;
+    if ((bits & (bits - 1)) == 0) {
+      tallies[static_cast<std::size_t>(std::countr_zero(bits))].first += members;
+    } else {
+      for (WinnerMask tied = bits; tied != 0; tied &= tied - 1)
+        tallies[static_cast<std::size_t>(std::countr_zero(tied))].second += members;
+    }
+    return bits;
+  };
+  // The run-out of positions p < q is at row[p] + q (modulo 2^64 for p = 0).
+  std::array<std::size_t, 52> row{};
+  for (std::size_t p = 0; p < n; ++p) row[p] = pair_index(n, p, 0);
+  auto write = [&](std::size_t p, std::size_t q, WinnerMask bits) { wins[p < q ? row[p] + q : row[q] + p] = bits; };
+
+  for (std::size_t i = 0; i < suited.size(); ++i) {
+    const std::size_t si = suited[i];
+    for (std::size_t j = i + 1; j < suited.size(); ++j)
+      write(si, suited[j], group_mask(card_keys[si] + card_keys[suited[j]], 1));
+    for (std::size_t rank = 0; rank < 13; ++rank) {
+      const std::size_t count = plain_count[rank];
+      if (count == 0) continue;
+      const WinnerMask bits = group_mask(card_keys[si] + card_keys[plain[rank][0]], count);
+      for (std::size_t c = 0; c < count; ++c) write(si, plain[rank][c], bits);
+    }
+  }
+  for (std::size_t r1 = 0; r1 < 13; ++r1) {
+    const std::size_t count1 = plain_count[r1];
+    if (count1 == 0) continue;
+    const HandKey first = card_keys[plain[r1][0]];
+    if (count1 >= 2) {
+      const WinnerMask bits = group_mask(first + card_keys[plain[r1][1]], count1 * (count1 - 1) / 2);
+      for (std::size_t c1 = 0; c1 < count1; ++c1)
+        for (std::size_t c2 = c1 + 1; c2 < count1; ++c2) write(plain[r1][c1], plain[r1][c2], bits);
+    }
+    for (std::size_t r2 = r1 + 1; r2 < 13; ++r2) {
+      const std::size_t count2 = plain_count[r2];
+      if (count2 == 0) continue;
+      const WinnerMask bits = group_mask(first + card_keys[plain[r2][0]], count1 * count2);
+      for (std::size_t c1 = 0; c1 < count1; ++c1)
+        for (std::size_t c2 = 0; c2 < count2; ++c2) write(plain[r1][c1], plain[r2][c2], bits);
+    }
   }
   return WinResults::from_tallies(std::move(tallies), n * (n - 1) / 2);
 }
