@@ -165,6 +165,9 @@ class Table {
   void put_in_to(Player& player, std::uint64_t total);
   Result<std::uint64_t> bet_or_raise(std::uint8_t seat, std::uint64_t total, bool is_raise);
   Result<Ok> deal_street_card(GamePhase phase, TableAction (*entry)(std::uint64_t));
+  // Logs the seat's cards as mucked and taken and empties its slots; returns their mask. A seat
+  // without cards logs nothing.
+  std::uint64_t take_seat_cards(std::size_t seat);
   // Puts the card in the seat's slot and logs it; returns whether no blank slot is left.
   bool place_card(std::uint8_t seat, Card* slot, Card card, bool face_up);
   Result<ShowdownRanks> showdown_ranks() const;

@@ -95,28 +95,37 @@ void Table::player_mucks_cards(std::size_t seat) {
     log.push_back(TableAction::InvalidAction);
     return;
   }
+  for (Card card : seats[seat].cards) muck.insert(card);
+  take_seat_cards(seat);
+}
+
+std::uint64_t Table::take_seat_cards(std::size_t seat) {
   Seat& s = seats[seat];
-  if (!s.has_cards()) return;
+  bool holds_cards = false;
   std::uint64_t mask = 0;
-  for (Card card : s.cards) mask |= mask_of(card);
+  for (Card card : s.cards) {
+    holds_cards = holds_cards || card.is_dealt();
+    mask |= mask_of(card);
+  }
+  if (!holds_cards) return 0;
   auto number = static_cast<std::uint8_t>(seat);
   log.push_back(TableAction::muck_player_cards(number, mask));
   log.push_back(TableAction::take_player_cards(number, mask));
-  for (Card& card : s.cards) {
-    muck.insert(card);
-    card = Card{};
-  }
+  for (Card& card : s.cards) card = Card{};
   s.dealt.clear();
+  return mask;
 }
 
 void Table::reset() {
   log.push_back(TableAction::ResetTable);
+  // Every card off the deck comes back: the seats', the board's and the muck's.
+  std::uint64_t returned = muck.bard().bits | board.bard().bits;
   std::size_t n = seats.size();
   if (n >= 1 && n <= 255)
-    for (std::size_t k = 1; k <= n; ++k) player_mucks_cards((button + k) % n);
+    for (std::size_t k = 1; k <= n; ++k) returned |= take_seat_cards((button + k) % n);
   log.push_back(TableAction::muck_cards(board.bard().bits));
-  muck.append(board);
   board = Cards{};
+  muck = Cards{};
   for (Seat& seat : seats) {
     if (seat.is_occupied()) {
       seat.player.state = PlayerState{PlayerState::YetToAct};
@@ -125,14 +134,9 @@ void Table::reset() {
       seat.player.state = PlayerState{PlayerState::Out};
     }
   }
-  // A complete deck sorts to the fresh deck order.
-  if ((deck.bard() | muck.bard()) == Bard::ALL) {
-    deck = kSortedDeck;
-  } else {
-    deck.append(muck);
-    deck.sort_in_place();
-  }
-  muck = Cards{};
+  // The deck is sorted to the deck order; a complete one is the fresh deck.
+  Bard all{deck.bard().bits | returned};
+  deck = all == Bard::ALL ? kSortedDeck : Cards::from(all);
   std::size_t cards = deck.size();
   log.push_back(cards == 52  ? TableAction{TableAction::DeckPassesAudit}
                 : cards < 52 ? TableAction{TableAction::NotEnoughCards}

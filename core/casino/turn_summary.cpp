@@ -9,83 +9,73 @@ namespace quorbind {
 
 namespace {
 
-// The bits of a seat's membership byte.
-enum SeatBit : std::uint8_t {
-  kActiveBit = 1,
-  kAllInBit = 2,
-  kTurnStateBit = 4,  // not all in, folded or out
-  kPendingBit = 8,
-  kBettorBit = 16,
-  kChipsBit = 32,
-  kNoBetBit = 64,
-  kOccupiedBit = 128,
+// The sets are kept as 16-bit fields of two words, seat i at bit i of its field: the field of a
+// set is its place in this list.
+enum SetField : std::uint32_t {
+  kActive,
+  kAllIn,
+  kTurnState,  // not all in, folded or out
+  kPending,
+  kBettor,
+  kHasChips,
+  kNoBet,
+  kOccupied,
 };
 
-// The membership bits each player state gives.
-constexpr std::array<std::uint8_t, PlayerState::kVariantCount> kStateBits = [] {
-  std::array<std::uint8_t, PlayerState::kVariantCount> table{};
+constexpr std::uint64_t field_bit(SetField field) { return std::uint64_t{1} << (16 * (field % 4)); }
+constexpr std::uint64_t field_of(std::uint64_t word, SetField field) { return word >> (16 * (field % 4)) & 0xFFFF; }
+
+// The bits of the sets a player state puts a seat in, for each of the two words.
+constexpr std::array<std::array<std::uint64_t, 2>, PlayerState::kVariantCount> kStateFields = [] {
+  std::array<std::array<std::uint64_t, 2>, PlayerState::kVariantCount> table{};
   for (int k = 0; k < PlayerState::kVariantCount; ++k) {
     PlayerState state{static_cast<PlayerState::Kind>(k)};
     auto is_one_of = [&](std::initializer_list<PlayerState::Kind> kinds) {
       return std::find(kinds.begin(), kinds.end(), state.kind()) != kinds.end();
     };
-    int bits = 0;
-    bits |= state.is_active() ? kActiveBit : 0;
-    bits |= state.is_all_in() ? kAllInBit : 0;
-    bits |= is_one_of({PlayerState::AllIn, PlayerState::Fold, PlayerState::Out}) ? 0 : kTurnStateBit;
-    bits |= is_one_of({PlayerState::YetToAct, PlayerState::Blind}) ? kPendingBit : 0;
-    bits |=
-        is_one_of({PlayerState::Blind, PlayerState::Bet, PlayerState::Raise, PlayerState::ReRaise, PlayerState::AllIn})
-            ? kBettorBit
-            : 0;
-    table[k] = static_cast<std::uint8_t>(bits);
+    auto put = [&](SetField field, bool member) { table[k][field / 4] |= member ? field_bit(field) : 0; };
+    put(kActive, state.is_active());
+    put(kAllIn, state.is_all_in());
+    put(kTurnState, !is_one_of({PlayerState::AllIn, PlayerState::Fold, PlayerState::Out}));
+    put(kPending, is_one_of({PlayerState::YetToAct, PlayerState::Blind}));
+    put(kBettor, is_one_of({PlayerState::Blind, PlayerState::Bet, PlayerState::Raise, PlayerState::ReRaise,
+                            PlayerState::AllIn}));
+    put(kOccupied, true);
   }
   return table;
 }();
 
-// Bit `b` of every byte of the word, byte i giving bit i.
-constexpr std::uint32_t gather_bit(std::uint64_t lanes, std::uint8_t b) {
-  std::uint64_t low_bits = (lanes >> std::countr_zero(b)) & 0x0101010101010101ull;
-  return static_cast<std::uint32_t>((low_bits * 0x0102040810204080ull) >> 56);
-}
-
-// The seat's membership byte, without branches: the states, stacks and bets vary from action
-// to action.
-std::uint64_t membership(const Seat& seat) {
+// The seat's bits in the two words of sets, at bit 0 of each field. Without branches: the
+// states, stacks and bets vary from action to action.
+std::array<std::uint64_t, 2> memberships(const Seat& seat) {
   const Player& p = seat.player;
-  std::uint64_t bits = kStateBits[p.state.kind()] | kOccupiedBit;
-  bits |= static_cast<std::uint64_t>(p.chips != 0) * kChipsBit;
-  bits |= static_cast<std::uint64_t>(p.bet == 0) * kNoBetBit;
-  return bits * static_cast<std::uint64_t>(seat.is_occupied());
+  std::uint64_t occupied = static_cast<std::uint64_t>(seat.is_occupied());
+  const std::array<std::uint64_t, 2>& state = kStateFields[p.state.kind()];
+  std::uint64_t second = state[1] | static_cast<std::uint64_t>(p.chips != 0) * field_bit(kHasChips) |
+                         static_cast<std::uint64_t>(p.bet == 0) * field_bit(kNoBet);
+  return {state[0] * occupied, second * occupied};
 }
 
 }  // namespace
 
-void TurnSummary::gather_sets() {
-  bool two_lanes = seat_count > 8;
-  auto set = [&](std::uint8_t b) { return gather_bit(lanes_[0], b) | (two_lanes ? gather_bit(lanes_[1], b) << 8 : 0); };
-  occupied = set(kOccupiedBit);
-  active = set(kActiveBit);
-  all_in = set(kAllInBit);
-  has_chips = set(kChipsBit);
-  no_bet = set(kNoBetBit);
-  may_take_turn = set(kTurnStateBit) & (has_chips | no_bet);
-  pending = set(kPendingBit);
-  bettor = set(kBettorBit);
+void TurnSummary::spread_sets() {
+  auto set = [&](SetField field) { return static_cast<std::uint32_t>(field_of(fields_[field / 4], field)); };
+  occupied = set(kOccupied);
+  active = set(kActive);
+  all_in = set(kAllIn);
+  has_chips = set(kHasChips);
+  no_bet = set(kNoBet);
+  may_take_turn = set(kTurnState) & (has_chips | no_bet);
+  pending = set(kPending);
+  bettor = set(kBettor);
 }
 
 void TurnSummary::compare_bets(const Seats& seats) {
-  // One pass: the seats at the largest bet so far, restarted by every larger bet. Every other
-  // seat is below the top.
   std::uint64_t most = 0;
+  for (std::uint32_t i = 0; i < seat_count; ++i) most = std::max(most, seats[i].player.bet);
+  // Every seat not at the top is below it.
   std::uint32_t at = 0;
-  for (std::uint32_t i = 0; i < seat_count; ++i) {
-    std::uint64_t bet = seats[i].player.bet;
-    std::uint32_t above = 0u - static_cast<std::uint32_t>(bet > most);
-    std::uint32_t level = static_cast<std::uint32_t>(bet == most) << i;
-    at = (at & ~above) | (above & 1u << i) | level;
-    most = std::max(most, bet);
-  }
+  for (std::uint32_t i = 0; i < seat_count; ++i) at |= static_cast<std::uint32_t>(seats[i].player.bet == most) << i;
   top = most;
   under_top = occupied & ~at;
   aggressor = most > 0 ? at & bettor : 0;
@@ -95,24 +85,25 @@ TurnSummary TurnSummary::of(const Seats& seats) {
   ensure(seats.size() <= 16, "a turn summary reads at most 16 seats");
   TurnSummary s;
   s.seat_count = static_cast<std::uint32_t>(seats.size());
-  // Two loops keep each lane in a register.
-  std::uint32_t low_seats = std::min(s.seat_count, 8u);
-  std::uint64_t low = 0;
-  std::uint64_t high = 0;
-  for (std::uint32_t i = 0; i < low_seats; ++i) low |= membership(seats[i]) << (8 * i);
-  for (std::uint32_t i = 8; i < s.seat_count; ++i) high |= membership(seats[i]) << (8 * (i - 8));
-  s.lanes_ = {low, high};
-  s.gather_sets();
+  std::uint64_t first = 0;
+  std::uint64_t second = 0;
+  for (std::uint32_t i = 0; i < s.seat_count; ++i) {
+    std::array<std::uint64_t, 2> bits = memberships(seats[i]);
+    first |= bits[0] << i;
+    second |= bits[1] << i;
+  }
+  s.fields_ = {first, second};
+  s.spread_sets();
   s.compare_bets(seats);
   return s;
 }
 
 void TurnSummary::reread_seat(const Seats& seats, std::uint32_t seat) {
   ensure(seat < seat_count && seats.size() == seat_count, "a reread seat belongs to the seats read");
-  std::uint32_t shift = 8 * (seat % 8);
-  std::uint64_t& lane = lanes_[seat / 8];
-  lane = (lane & ~(std::uint64_t{0xFF} << shift)) | membership(seats[seat]) << shift;
-  gather_sets();
+  constexpr std::uint64_t kEveryField = 0x0001000100010001ull;
+  std::array<std::uint64_t, 2> bits = memberships(seats[seat]);
+  for (std::size_t w = 0; w < 2; ++w) fields_[w] = (fields_[w] & ~(kEveryField << seat)) | bits[w] << seat;
+  spread_sets();
   compare_bets(seats);
 }
 

@@ -63,10 +63,10 @@ struct TurnSummary {
   std::optional<std::uint32_t> next_to_act(std::uint32_t from) const;
 
  private:
-  // Each seat's memberships as one byte, seats 0 to 7 in the first word and 8 to 15 in the second.
-  std::array<std::uint64_t, 2> lanes_{};
+  // The sets as they are read, four 16-bit fields to a word.
+  std::array<std::uint64_t, 2> fields_{};
 
-  void gather_sets();
+  void spread_sets();
   void compare_bets(const Seats& seats);
 };
 
