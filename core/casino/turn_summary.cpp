@@ -45,15 +45,14 @@ constexpr std::array<std::array<std::uint64_t, 2>, PlayerState::kVariantCount> k
   return table;
 }();
 
-// The seat's bits in the two words of sets, at bit 0 of each field. Without branches: the
-// states, stacks and bets vary from action to action.
-std::array<std::uint64_t, 2> memberships(const Seat& seat) {
-  const Player& p = seat.player;
-  std::uint64_t occupied = static_cast<std::uint64_t>(seat.is_occupied());
+constexpr std::uint64_t kEveryField = 0x0001000100010001ull;
+
+// The seat's bits in the two words of sets, at bit 0 of each field, as if it were occupied.
+// Without branches: the states, stacks and bets vary from action to action.
+std::array<std::uint64_t, 2> memberships(const Player& p) {
   const std::array<std::uint64_t, 2>& state = kStateFields[p.state.kind()];
-  std::uint64_t second = state[1] | static_cast<std::uint64_t>(p.chips != 0) * field_bit(kHasChips) |
-                         static_cast<std::uint64_t>(p.bet == 0) * field_bit(kNoBet);
-  return {state[0] * occupied, second * occupied};
+  return {state[0], state[1] | static_cast<std::uint64_t>(p.chips != 0) * field_bit(kHasChips) |
+                        static_cast<std::uint64_t>(p.bet == 0) * field_bit(kNoBet)};
 }
 
 }  // namespace
@@ -87,12 +86,15 @@ TurnSummary TurnSummary::of(const Seats& seats) {
   s.seat_count = static_cast<std::uint32_t>(seats.size());
   std::uint64_t first = 0;
   std::uint64_t second = 0;
+  std::uint64_t seated = 0;
   for (std::uint32_t i = 0; i < s.seat_count; ++i) {
-    std::array<std::uint64_t, 2> bits = memberships(seats[i]);
+    std::array<std::uint64_t, 2> bits = memberships(seats[i].player);
     first |= bits[0] << i;
     second |= bits[1] << i;
+    seated |= static_cast<std::uint64_t>(seats[i].is_occupied()) << i;
   }
-  s.fields_ = {first, second};
+  // Empty seats belong to no set.
+  s.fields_ = {first & seated * kEveryField, second & seated * kEveryField};
   s.spread_sets();
   s.compare_bets(seats);
   return s;
@@ -100,9 +102,10 @@ TurnSummary TurnSummary::of(const Seats& seats) {
 
 void TurnSummary::reread_seat(const Seats& seats, std::uint32_t seat) {
   ensure(seat < seat_count && seats.size() == seat_count, "a reread seat belongs to the seats read");
-  constexpr std::uint64_t kEveryField = 0x0001000100010001ull;
-  std::array<std::uint64_t, 2> bits = memberships(seats[seat]);
-  for (std::size_t w = 0; w < 2; ++w) fields_[w] = (fields_[w] & ~(kEveryField << seat)) | bits[w] << seat;
+  std::array<std::uint64_t, 2> bits = memberships(seats[seat].player);
+  std::uint64_t seated = static_cast<std::uint64_t>(seats[seat].is_occupied());
+  for (std::size_t w = 0; w < 2; ++w)
+    fields_[w] = (fields_[w] & ~(kEveryField << seat)) | (bits[w] & seated * kEveryField) << seat;
   spread_sets();
   compare_bets(seats);
 }
