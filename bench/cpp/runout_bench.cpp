@@ -1,9 +1,10 @@
-// Run-out enumeration speed on one thread, per call, over spots of each kind of suit pattern:
+// Run-out enumeration speed per call, on spots of several suit patterns (run it under taskset for
+// one core; exact equity spreads over the pool):
 //   flop-2, flop-2-pairs, flop-10  FlopEval on a heads-up flop, on a heads-up flop of two pocket
-//                          pairs and a paired flop (two interchangeable suits), and on a
-//                          ten-player flop
+//                          pairs and a paired flop, and on a ten-player flop
 //   turn-2                 TurnEval on a heads-up turn
-//   nuts-rainbow, nuts-two-tone, nuts-monotone  the nuts on turn boards of four, two and one suits
+//   nuts-rainbow, nuts-three-suits, nuts-two-tone, nuts-monotone  the nuts on turn boards of four,
+//                          three, two and one suits
 //   equity-3               exact equity of three known hands on a flop
 // Each line: name, calls, seconds, microseconds per call, checksum (the same in every version).
 //
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
        [](int n) { return flop("As Kh 8d Kc Qs Qh Jd Tc 9h 9c 7s 6s 5d 4d 3c 3h 2s 2h Js Td", "Ac 8h 7h", n); }},
       {"turn-2", [](int n) { return turn("As Kh 8d Kc", "Ac 8h 7h 2s", n); }},
       {"nuts-rainbow", [](int n) { return nuts("Ac 8h 7d 2s", n); }},
+      {"nuts-three-suits", [](int n) { return nuts("Ac 8h 7h 2d", n); }},
       {"nuts-two-tone", [](int n) { return nuts("Ac 8h 7h 2c", n); }},
       {"nuts-monotone", [](int n) { return nuts("Ah 8h 7h 2h", n); }},
       {"equity-3", [](int n) { return equity_exact(n); }},
@@ -116,7 +118,7 @@ int main(int argc, char** argv) {
     const Clock::time_point start = Clock::now();
     const std::uint64_t checksum = spot.run(calls);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("%-14s %8d calls %8.3f s %9.2f us/call checksum %llu\n", spot.name, calls, seconds,
+    std::printf("%-16s %8d calls %8.3f s %9.2f us/call checksum %llu\n", spot.name, calls, seconds,
                 seconds / calls * 1e6, static_cast<unsigned long long>(checksum));
     std::fflush(stdout);
   }

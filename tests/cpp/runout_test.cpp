@@ -1,5 +1,5 @@
 // Run-out enumerations against brute force: the nuts of boards of every suit pattern, the flop's
-// per-run-out winners and tallies, and exact equity.
+// and turn's per-run-out winners and tallies, and exact equity.
 
 #include <algorithm>
 #include <array>
@@ -15,8 +15,10 @@
 #include "arrays/hand_ranker.hpp"
 #include "card/cards.hpp"
 #include "check.hpp"
+#include "play/game.hpp"
 #include "play/hole_cards.hpp"
 #include "play/stages/flop_eval.hpp"
+#include "play/stages/turn_eval.hpp"
 
 using namespace quorbind;
 
@@ -140,6 +142,42 @@ void flop_against_brute_force() {
         std::all_of(empty.wins.begin(), empty.wins.end(), [](WinnerMask m) { return m == 0; }));
 }
 
+// Per river winner masks and per-seat tallies of the turn, one river at a time.
+void turn_against_brute_force() {
+  for (const auto& [hand_text, board_text] : std::vector<std::pair<const char*, const char*>>{
+           {"As Kh 8d Kc", "Ac 8h 7h 2s"},
+           {"As Ah Kd Kc", "7s 7h 2c 2d"},
+           {"Ah Kh", "Qh Jh 2h 3h"},
+           {"2c 3c 4d 4h 9s 9d", "5c 6c 7d Tc"},
+           {"As Kh 8d Kc Qs Qh Jd Tc 9h 9c 7s 6s 5d 4d 3c 3h 2s 2h Js Td", "Ac 8h 7h 2c"},
+       }) {
+    const Game game{*HoleCards::from_str(hand_text), *Board::from_str(board_text)};
+    const Result<TurnEval> eval = TurnEval::try_from(game);
+    CHECK(eval.has_value());
+    if (!eval) continue;
+    std::vector<WinnerMask> wins;
+    std::vector<std::pair<std::size_t, std::size_t>> tallies(game.hands.size(), {0, 0});
+    const Board& b = game.board;
+    for (Card river : eval->rivers) {
+      std::vector<std::uint16_t> values;
+      for (const HoleCard& hand : game.hands)
+        values.push_back(
+            hand_rank_value(Seven{{hand.first(), hand.second(), b.flop[0], b.flop[1], b.flop[2], b.turn, river}}));
+      const std::uint16_t best = *std::min_element(values.begin(), values.end());
+      const auto winners = static_cast<std::size_t>(std::count(values.begin(), values.end(), best));
+      WinnerMask mask = 0;
+      for (std::size_t s = 0; s < values.size(); ++s) {
+        if (values[s] != best) continue;
+        mask |= WinnerMask{1} << s;
+        ++(winners == 1 ? tallies[s].first : tallies[s].second);
+      }
+      wins.push_back(mask);
+    }
+    CHECK(eval->wins == wins);
+    for (std::size_t s = 0; s < tallies.size(); ++s) CHECK(eval->results.tally(s) == tallies[s]);
+  }
+}
+
 // Exact equity against a plain pass: every completion of the board in lexicographic order of
 // pool positions, one board at a time through the tally.
 void exact_equity_against_plain_boards() {
@@ -189,6 +227,7 @@ void exact_equity_against_plain_boards() {
 int main() {
   nuts_of_every_suit_pattern();
   flop_against_brute_force();
+  turn_against_brute_force();
   exact_equity_against_plain_boards();
   return quorbind::testing::finish();
 }

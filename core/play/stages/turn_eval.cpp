@@ -1,7 +1,11 @@
 #include "play/stages/turn_eval.hpp"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <span>
+#include <utility>
 
 #include "analysis/fast_eval.hpp"
 #include "analysis/nuts.hpp"
@@ -39,20 +43,51 @@ Result<TurnEval> TurnEval::try_from(const Game& game) {
   const std::size_t words = mask_words(seats.size());
   eval.wins.assign(eval.rivers.len() * words, 0);
   const FastEvaluator& evaluator = FastEvaluator::instance();
-  parallel::for_each_index(
-      eval.rivers.len(),
-      [&](std::size_t k) {
-        const std::array<Card, 1> river{eval.rivers[k]};
-        const HandKey key = HandKey::of(river[0]);
-        winners_of_values(
-            seats.size(),
-            [&](std::size_t seat) {
-              return seats[seat].fast() ? evaluator.value(seats[seat].key() + key) : seats[seat].value(river, key);
-            },
-            std::span(eval.wins).subspan(k * words, words));
-      },
-      run_outs_per_chunk(seats.size()));
-  eval.results = scorewheel::results::WinResults::from_wins(eval.wins, game.hands.size());
+  bool all_fast = !seats.empty() && words == 1;
+  for (const StreetHand& seat : seats) all_fast = all_fast && seat.fast();
+  if (all_fast) {
+    // Every seat holds distinct dealt cards, so every value is valid and the winners are the
+    // seats of the smallest value; the tally is counted on the way. At most 48 rivers of at most
+    // 32 seats: the calling thread.
+    std::array<HandKey, kMaskSeats> keys;
+    for (std::size_t seat = 0; seat < seats.size(); ++seat) keys[seat] = seats[seat].key();
+    std::vector<scorewheel::results::WinResults::Tally> tallies(seats.size(), {0, 0});
+    for (std::size_t k = 0; k < eval.rivers.len(); ++k) {
+      const HandKey river = HandKey::of(eval.rivers[k]);
+      std::array<std::uint16_t, kMaskSeats> value;
+      std::uint16_t best = UINT16_MAX;
+      for (std::size_t seat = 0; seat < seats.size(); ++seat) {
+        value[seat] = evaluator.value(keys[seat] + river);
+        best = std::min(best, value[seat]);
+      }
+      WinnerMask bits = 0;
+      for (std::size_t seat = 0; seat < seats.size(); ++seat)
+        bits |= static_cast<WinnerMask>(value[seat] == best) << seat;
+      eval.wins[k] = bits;
+      if ((bits & (bits - 1)) == 0) {
+        ++tallies[static_cast<std::size_t>(std::countr_zero(bits))].first;
+      } else {
+        for (WinnerMask tied = bits; tied != 0; tied &= tied - 1)
+          ++tallies[static_cast<std::size_t>(std::countr_zero(tied))].second;
+      }
+    }
+    eval.results = scorewheel::results::WinResults::from_tallies(std::move(tallies), eval.rivers.len());
+  } else {
+    parallel::for_each_index(
+        eval.rivers.len(),
+        [&](std::size_t k) {
+          const std::array<Card, 1> river{eval.rivers[k]};
+          const HandKey key = HandKey::of(river[0]);
+          winners_of_values(
+              seats.size(),
+              [&](std::size_t seat) {
+                return seats[seat].fast() ? evaluator.value(seats[seat].key() + key) : seats[seat].value(river, key);
+              },
+              std::span(eval.wins).subspan(k * words, words));
+        },
+        run_outs_per_chunk(seats.size()));
+    eval.results = scorewheel::results::WinResults::from_wins(eval.wins, game.hands.size());
+  }
   for (std::size_t k = 0; k < eval.rivers.len(); ++k) eval.outs.add_winners(eval.wins[k * words], eval.rivers[k]);
   return eval;
 }
