@@ -4,6 +4,7 @@ reach for (phevaluator, treys, eval7, pokerkit) when they are installed, on the 
     cmake -S . -B build-bench -G Ninja -DQUORBIND_PYTHON=ON -DQUORBIND_BENCH=ON
     cmake --build build-bench
     PYTHONPATH=build-bench/python python bench/eval_bench.py --build-dir build-bench [--verify] [--omp] [--callgrind]
+        [--rounds N]
 
 The C++ part runs bench/cpp/eval_bench: every one of the 133,784,560 hands in nested loops that
 reuse the key of the first cards, random hands read from memory, and the literal best-of-21 rule
@@ -12,14 +13,19 @@ that rule). With --omp the script downloads the sdist of the PyPI package omp-wr
 sources) into a temporary folder, builds the benchmark there with OMPEval's evaluator beside ours
 and reports both on the same hands in one run; the sources are deleted afterwards and are never
 part of this repository. --callgrind (with --omp) also counts instructions per hand under
-valgrind's callgrind, in a build for a processor valgrind can run (x86-64-v3). The Python part times one call per hand on the same seeded random hands for each
-library and checks the values of the libraries on the 1..7462 scale against each other. Rates are
-hands per second; ratios compare with quorbind's rate measured in the same run.
+valgrind's callgrind, in a build for a processor valgrind can run (x86-64-v3). The sequential and
+random runs repeat --rounds times, alternating which evaluator goes first; the table gives the
+median rate and the median of the per-round ratios, since a shared machine's load changes between
+rounds far more than between the two runs of one round. The Python part times one call per hand
+on the same seeded random hands for each library and checks the values of the libraries on the
+1..7462 scale against each other. Rates are hands per second; ratios compare with quorbind's rate
+measured in the same run.
 """
 
 import argparse
 import random
 import re
+import statistics
 import subprocess
 import sys
 import tarfile
@@ -147,19 +153,19 @@ def build_bench(build_dir, omp_dir, portable=False):
 def instructions_per_hand(program, name, function, hands, work):
     """Instructions per hand of one measurement under callgrind, counting only its function."""
     out = Path(work) / f"callgrind.{name}"
-    args = ["--only", name] + (["--random-hands", str(hands)] if "random" in name else [])
+    args = ["--only", name, "--rounds", "1"] + (["--random-hands", str(hands)] if "random" in name else [])
     subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}", f"--toggle-collect={function}",
                     str(program)] + args, check=True, capture_output=True)
     total = re.search(r"^(?:summary|totals): (\d+)", out.read_text(), re.M)
     return int(total.group(1)) / hands
 
 
-def cpp_rates(program, verify):
+def cpp_rates(program, verify, rounds):
     if not Path(program).exists():
         return [], {}, {}, f"{program} not built (configure with -DQUORBIND_BENCH=ON)"
-    output = subprocess.run([str(program)] + (["--verify"] if verify else []), check=True, capture_output=True,
-                            text=True).stdout
-    rows, tables, calls = [], {}, {}
+    args = ["--rounds", str(rounds)] + (["--verify"] if verify else [])
+    output = subprocess.run([str(program)] + args, check=True, capture_output=True, text=True).stdout
+    runs, hands, tables, calls = {}, {}, {}, {}
     for line in output.splitlines():
         fields = line.split()
         if len(fields) == 3 and fields[2] == "ms":
@@ -167,7 +173,9 @@ def cpp_rates(program, verify):
         elif len(fields) > 2 and fields[2] == "calls":
             calls[fields[0]] = float(fields[5])
         elif fields and fields[0] != "verify":
-            rows.append((fields[0], int(fields[1]), float(fields[5]) * 1e6))
+            runs.setdefault(fields[0], []).append(float(fields[5]) * 1e6)
+            hands[fields[0]] = int(fields[1])
+    rows = [(name, hands[name], rates) for name, rates in runs.items()]
     notes = [line for line in output.splitlines() if line.startswith("verify")]
     return rows, tables, calls, "\n".join(notes)
 
@@ -180,16 +188,27 @@ CALLGRIND_RUNS = [
 ]
 
 
+def round_ratios(ours, peer):
+    """Our rate over the peer's in each round (the runs of a round are next to each other in time)."""
+    return [a / b for a, b in zip(ours, peer)]
+
+
 def print_cpp(rows, tables, calls, notes):
     print("## C++, one core\n")
     if rows:
-        rates = {name: r for name, _, r in rows}
-        baseline = rates["subsets"]
-        print("| path | hands | hands/s | x best-of-21 | x OMPEval |\n|---|---:|---:|---:|---:|")
-        for name, hands, r in rows:
-            peer = rates.get(f"omp-{name}")
-            ratio = f"{r / peer:.2f}" if peer and not name.startswith("omp-") else ""
-            print(f"| {name} | {hands:,} | {r / 1e6:,.1f} M | {r / baseline:,.0f} | {ratio} |")
+        runs = {name: rates for name, _, rates in rows}
+        baseline = statistics.median(runs["subsets"])
+        print("| path | hands | runs | hands/s (median, range) | x best-of-21 | x OMPEval per round (median, range) |")
+        print("|---|---:|---:|---:|---:|---:|")
+        for name, hands, rates in rows:
+            rate = statistics.median(rates)
+            spread = f"{min(rates) / 1e6:,.1f}-{max(rates) / 1e6:,.1f}" if len(rates) > 1 else ""
+            peer = runs.get(f"omp-{name}")
+            ratio = ""
+            if peer and not name.startswith("omp-"):
+                ratios = round_ratios(rates, peer)
+                ratio = f"{statistics.median(ratios):.2f} ({min(ratios):.2f}-{max(ratios):.2f})"
+            print(f"| {name} | {hands:,} | {len(rates)} | {rate / 1e6:,.1f} M ({spread}) | {rate / baseline:,.0f} | {ratio} |")
     for name, ms in tables.items():
         print(f"\n{name}: {ms:.2f} ms to fill the evaluator's tables on first use", end="")
     if calls:
@@ -209,6 +228,7 @@ def main():
     parser.add_argument("--hands", type=int, default=200_000, help="random hands per Python library")
     parser.add_argument("--verify", action="store_true", help="also check all 133,784,560 hands in C++")
     parser.add_argument("--omp", action="store_true", help="build and run the C++ part beside OMPEval's evaluator")
+    parser.add_argument("--rounds", type=int, default=9, help="C++ seven-card runs per evaluator, alternating which goes first")
     parser.add_argument("--callgrind", action="store_true", help="with --omp: instructions per hand under callgrind")
     args = parser.parse_args()
 
@@ -216,7 +236,7 @@ def main():
         with tempfile.TemporaryDirectory(prefix="eval_bench_omp.") as work:
             omp_dir = fetch_ompeval(work)
             program = build_bench(Path(work) / "build", omp_dir)
-            print_cpp(*cpp_rates(program, args.verify))
+            print_cpp(*cpp_rates(program, args.verify, args.rounds))
             if args.callgrind:
                 portable = build_bench(Path(work) / "build-portable", omp_dir, portable=True)
                 print("\n## Instructions per hand (callgrind, x86-64-v3 build)\n")
@@ -224,7 +244,7 @@ def main():
                 for name, function, hands in CALLGRIND_RUNS:
                     print(f"| {name} | {instructions_per_hand(portable, name, function, hands, work):.2f} |")
     else:
-        print_cpp(*cpp_rates(Path(args.build_dir) / "bench" / "cpp" / "eval_bench", args.verify))
+        print_cpp(*cpp_rates(Path(args.build_dir) / "bench" / "cpp" / "eval_bench", args.verify, args.rounds))
 
     rows, agreement, compared = python_rates(args.hands)
     print("\n## Python, one call per hand\n")

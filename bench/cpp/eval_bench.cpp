@@ -14,9 +14,10 @@
 // call with one thread, started each time as a caller uses it; OMPEval takes at most six
 // players). With --verify, every
 // seven-card hand is also checked against the best-of-21 rule on all cores and counted per category. --only NAME runs
-// one measurement (for callgrind).
+// one measurement (for callgrind). The sequential and random runs repeat --rounds times (default
+// 9), the two evaluators back to back, alternating which goes first.
 //
-//   eval_bench [--verify] [--random-hands N] [--only NAME]
+//   eval_bench [--verify] [--random-hands N] [--rounds N] [--only NAME]
 // Prints one line per measurement: name, hands, seconds, millions of hands per second, checksum.
 
 #include <algorithm>
@@ -279,16 +280,19 @@ bool verify_all() {
 int main(int argc, char** argv) {
   bool verify = false;
   std::size_t random_count = 50'000'000;
+  int rounds = 9;
   const char* only = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--verify") == 0) {
       verify = true;
     } else if (std::strcmp(argv[i], "--random-hands") == 0 && i + 1 < argc) {
       random_count = std::strtoull(argv[++i], nullptr, 10);
+    } else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
+      rounds = std::max(1, std::atoi(argv[++i]));
     } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
       only = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: eval_bench [--verify] [--random-hands N] [--only NAME]\n");
+      std::fprintf(stderr, "usage: eval_bench [--verify] [--random-hands N] [--rounds N] [--only NAME]\n");
       return 2;
     }
   }
@@ -303,34 +307,35 @@ int main(int argc, char** argv) {
   report("omp-tables", 0, start, 0);
 #endif
 
-  std::uint64_t sum = 0;
-  if (wanted("sequential")) {
-    start = Clock::now();
-    sum = sequential();
-    report("sequential", kSevenCardHands, start, sum);
-  }
-#ifdef QUORBIND_WITH_OMPEVAL
-  if (wanted("omp-sequential")) {
-    start = Clock::now();
-    sum = omp_sequential(omp_evaluator);
-    report("omp-sequential", kSevenCardHands, start, sum);
-  }
-#endif
-
   auto hands = random_hands(random_count);
-  if (wanted("random")) {
-    start = Clock::now();
-    sum = random_order(hands);
-    report("random", hands.size(), start, sum);
-  }
 #ifdef QUORBIND_WITH_OMPEVAL
-  if (wanted("omp-random")) {
-    const auto omp_hands = omp_indices(hands);
-    start = Clock::now();
-    sum = omp_random_order(omp_evaluator, omp_hands);
-    report("omp-random", omp_hands.size(), start, sum);
-  }
+  const auto omp_hands = omp_indices(hands);
 #endif
+  // The seven-card runs of both evaluators, in rounds: each measurement runs for both back to
+  // back, ours first in even rounds and OMPEval's first in odd ones, so that a change of the
+  // machine's load hits both alike; the script pairs the two runs of a round.
+  auto run = [&](const char* name, std::uint64_t count, auto measure) {
+    if (!wanted(name)) return;
+    const auto began = Clock::now();
+    const std::uint64_t checksum = measure();
+    report(name, count, began, checksum);
+  };
+  for (int round = 0; round < rounds; ++round) {
+    auto in_turn = [&](auto ours, auto peer) {
+      if (round % 2 == 0) ours();
+      peer();
+      if (round % 2 == 1) ours();
+    };
+#ifdef QUORBIND_WITH_OMPEVAL
+    in_turn([&] { run("sequential", kSevenCardHands, [] { return sequential(); }); },
+            [&] { run("omp-sequential", kSevenCardHands, [&] { return omp_sequential(omp_evaluator); }); });
+    in_turn([&] { run("random", hands.size(), [&] { return random_order(hands); }); },
+            [&] { run("omp-random", omp_hands.size(), [&] { return omp_random_order(omp_evaluator, omp_hands); }); });
+#else
+    in_turn([&] { run("sequential", kSevenCardHands, [] { return sequential(); }); }, [] {});
+    in_turn([&] { run("random", hands.size(), [&] { return random_order(hands); }); }, [] {});
+#endif
+  }
 
   if (wanted("flop-2")) {
     std::uint64_t wins = flop_evaluations(kHeadsUpHands, start);
@@ -349,16 +354,8 @@ int main(int argc, char** argv) {
 
   constexpr std::size_t kSlowHands = 5'000'000;
   if (hands.size() > kSlowHands) hands.erase(hands.begin() + kSlowHands, hands.end());
-  if (wanted("best-five")) {
-    start = Clock::now();
-    sum = best_five(hands);
-    report("best-five", hands.size(), start, sum);
-  }
-  if (wanted("subsets")) {
-    start = Clock::now();
-    std::uint64_t literal = subset_rule(hands);
-    report("subsets", hands.size(), start, literal);
-  }
+  run("best-five", hands.size(), [&] { return best_five(hands); });
+  run("subsets", hands.size(), [&] { return subset_rule(hands); });
 
   if (verify && !verify_all()) return 1;
   return 0;

@@ -56,17 +56,17 @@ std::uint16_t offsuit_five_value(const Multiset& five) {
 
 }  // namespace
 
-FastEvaluator::FastEvaluator() : row_bases_(kRankRowBases), flush_values_(kFlushValues) {
+FastEvaluator::FastEvaluator() : row_offsets_(kRankRowOffsets), flush_values_(kFlushValues) {
   // The multisets by size, each size built from the one below. Without a flush the best five of
   // n > 5 ranks is the best of the multisets one card smaller, so each value reads the size below.
   // Every rank key must have a slot of its own, or a value would be overwritten.
-  std::vector<bool> taken(kRankMultisets);
+  std::vector<bool> taken(kRankSlots);
   std::vector<Multiset> smaller{{0, 1, 0, 0, 0}};
   std::vector<Multiset> larger;
   for (int size = 0; size <= 7; ++size) {
     for (const Multiset& set : smaller) {
       const std::uint32_t slot = slot_of(set.key);
-      ensure(slot < kRankMultisets && !taken[slot], "two rank multisets share a slot");
+      ensure(slot < kRankSlots && !taken[slot], "two rank multisets share a slot");
       taken[slot] = true;
       if (size == 5) {
         rank_values_[slot] = offsuit_five_value(set);
@@ -74,7 +74,7 @@ FastEvaluator::FastEvaluator() : row_bases_(kRankRowBases), flush_values_(kFlush
         std::uint16_t best = 0;
         for (unsigned ranks = set.ranks; ranks != 0; ranks &= ranks - 1) {
           const auto rank = static_cast<unsigned>(std::countr_zero(ranks));
-          const std::uint16_t value = rank_values_[slot_of(set.key - kRankWeights[rank])];
+          const std::uint16_t value = rank_values_[slot_of(set.key - kRankKeys[rank])];
           if (best == 0 || value < best) best = value;
         }
         rank_values_[slot] = best;
@@ -83,7 +83,7 @@ FastEvaluator::FastEvaluator() : row_bases_(kRankRowBases), flush_values_(kFlush
       for (unsigned rank = set.top_rank; rank < 13; ++rank) {
         const bool same = rank == set.top_rank && set.ranks != 0;
         if (same && set.top_count == 4) continue;
-        larger.push_back(Multiset{set.key + kRankWeights[rank], set.prime_product * rank_prime(rank_from_number(rank)),
+        larger.push_back(Multiset{set.key + kRankKeys[rank], set.prime_product * rank_prime(rank_from_number(rank)),
                                   static_cast<std::uint16_t>(set.ranks | (1u << rank)), static_cast<std::uint8_t>(rank),
                                   static_cast<std::uint8_t>(same ? set.top_count + 1 : 1)});
       }

@@ -17,7 +17,7 @@
 //   }
 //
 // The mask is read only for the rare hands with five cards of one suit. The evaluator reads about
-// 230 KB of tables, filled on first use (about two milliseconds) and read-only after, so it is
+// 250 KB of tables, filled on first use (about two milliseconds) and read-only after, so it is
 // safe from any thread; it allocates nothing.
 
 #include <array>
@@ -57,7 +57,7 @@ class HandKey {
 
   constexpr std::uint64_t mask() const { return mask_; }
   constexpr int size() const { return std::popcount(mask_); }
-  // Sum of the rank weights of the cards.
+  // Sum of the rank keys of the cards.
   constexpr std::uint32_t rank_key() const { return static_cast<std::uint32_t>(counts_); }
   // True when one suit holds five or more of the cards.
   constexpr bool has_five_suited() const { return (counts_ & kFiveSuitedBits) != 0; }
@@ -83,7 +83,7 @@ class HandKey {
   static constexpr std::array<std::uint64_t, 256> kCountsOfBit = [] {
     std::array<std::uint64_t, 256> counts{};
     for (unsigned bit = 0; bit < 52; ++bit)
-      counts[bit] = kRankWeights[bit % 13] + (kSuitStep << (kSuitShift + kSuitBits * (bit / 13)));
+      counts[bit] = kRankKeys[bit % 13] + (kSuitStep << (kSuitShift + kSuitBits * (bit / 13)));
     return counts;
   }();
   static constexpr std::array<std::uint64_t, 256> kMasksOfBit = [] {
@@ -126,18 +126,15 @@ class FastEvaluator {
 
  private:
   // The rank keys of every multiset of at most seven ranks sit at distinct slots by row
-  // displacement: the key's low bits pick a row, its high bits a column, and the row's base moves
-  // the column to its slot. The rows fill the table without a gap.
-  std::uint32_t slot_of(std::uint32_t rank_key) const {
-    return (rank_key >> kRankRowBits) + row_bases_[rank_key & kRankRowMask];
-  }
+  // displacement: the key's high bits pick a row, whose offset moves the key to its slot.
+  std::uint32_t slot_of(std::uint32_t rank_key) const { return rank_key + row_offsets_[rank_key >> kRankColumnBits]; }
 
   FastEvaluator();
 
   // Best non-flush value of each rank multiset (0 below five cards), at its slot.
-  std::array<std::uint16_t, kRankMultisets> rank_values_{};
-  // kRankRowBases, beside the values so that one register addresses both.
-  std::array<std::uint32_t, kRankRowBases.size()> row_bases_;
+  std::array<std::uint16_t, kRankSlots> rank_values_{};
+  // kRankRowOffsets, beside the values so that one register addresses both.
+  std::array<std::uint32_t, kRankRowOffsets.size()> row_offsets_;
   // Best straight flush or flush value of five to seven suited ranks, by 13-bit rank mask.
   std::array<std::uint16_t, 8192> flush_values_{};
 };
