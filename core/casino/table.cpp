@@ -34,17 +34,17 @@ Result<Table> Table::from_seats(Seats seats, ForcedBets forced) {
   if (seats.size() > kMaxTableSeats) return QVError::TooManyPlayers;
   Table table;
   table.id = Uuid::new_v4();
-  table.log.push_back(TableAction::table_open(table.id));
+  table.record(TableAction::table_open, table.id);
   table.deck = Cards::deck();
   for (std::size_t i = 0; i < seats.size(); ++i) {
     Seat& seat = seats[i];
     if (!seat.is_occupied()) continue;
     auto number = static_cast<std::uint8_t>(i);
-    table.log.push_back(TableAction::player_seated(number, seat.player.id));
+    table.record(TableAction::player_seated, number, seat.player.id);
     if (!seat.has_cards()) continue;
     Cards held = Cards::from(std::span<const Card>(seat.cards.cards));
     for (Card card : held) table.deck.remove(card);
-    table.log.push_back(TableAction::dealt(number, held.bard().bits));
+    table.record(TableAction::dealt, number, held.bard().bits);
   }
   std::size_t slots = hole_card_slots(GameType::NoLimitHoldem);
   for (Seat& seat : seats)

@@ -11,9 +11,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -152,6 +154,15 @@ class Table {
  private:
   struct ShowdownRanks;
 
+  // Appends the entry that `make` builds from the arguments to the log. The entry is built in the
+  // log's new slot: copying in an entry just built elsewhere reads it back before its parts have
+  // reached memory, a stall on every entry.
+  template <class... Args>
+  void record(TableAction (*make)(Args...), std::type_identity_t<Args>... args) {
+    log.emplace_back();
+    ::new (static_cast<void*>(&log.back())) TableAction(make(args...));
+  }
+  void record(TableAction::Kind kind) { log.emplace_back(kind); }
   std::uint64_t total_chips() const;
   bool big_bet_street() const;
   std::uint8_t seat_to_act_in_stud() const;

@@ -28,7 +28,7 @@ void Table::put_in_to(Player& player, std::uint64_t total) {
 
 void Table::log_action_to(TurnSummary& before, std::uint8_t seat) {
   before.reread_seat(seats, seat);
-  log.push_back(TableAction::action_to(seat_to_act(before)));
+  record(TableAction::action_to, seat_to_act(before));
 }
 
 Result<TurnSummary> Table::turn_check(std::uint8_t seat, PlayerState attempted) {
@@ -74,7 +74,7 @@ Result<Ok> Table::act_forced_bets() {
       player.chips_in_play += ante;
       pot += ante;
       if (covers_all) player.state = PlayerState{PlayerState::AllIn, player.bet};
-      log.push_back(TableAction::bet_ante_forced(static_cast<std::uint8_t>(i), ante));
+      record(TableAction::bet_ante_forced, static_cast<std::uint8_t>(i), ante);
     }
   }
   if (is_stud_game(game_type)) {
@@ -86,19 +86,19 @@ Result<Ok> Table::act_forced_bets() {
   for (const Seat& seat : seats) occupied += seat.is_occupied() ? 1 : 0;
   if (occupied >= 3 && !seats[small].is_occupied()) {
     blind_shortfall = saturating_add(blind_shortfall, forced.small_blind);
-    log.push_back(TableAction::forced_bet_small_blind(small, 0));
+    record(TableAction::forced_bet_small_blind, small, 0);
   } else {
     Result<std::uint64_t> posted = post_blind(small, forced.small_blind);
     if (!posted) return posted.error();
-    log.push_back(TableAction::forced_bet_small_blind(small, *posted));
+    record(TableAction::forced_bet_small_blind, small, *posted);
   }
   TurnSummary after_small = TurnSummary::of(seats);
-  log.push_back(TableAction::action_to(seat_to_act(after_small)));
+  record(TableAction::action_to, seat_to_act(after_small));
   std::uint8_t big = determine_big_blind();
   Result<std::uint64_t> posted = post_blind(big, forced.big_blind);
   if (!posted) return posted.error();
   street_bet = forced.big_blind;
-  log.push_back(TableAction::forced_bet_big_blind(big, *posted));
+  record(TableAction::forced_bet_big_blind, big, *posted);
   log_action_to(after_small, big);
   phase = GamePhase::ForcedBets;
   return Ok{};
@@ -115,9 +115,9 @@ Result<std::uint64_t> Table::act_fold(std::uint8_t seat) {
   s.player.bet = 0;
   s.player.state = PlayerState{PlayerState::Fold};
   s.last_acted_bet = street_bet;
-  log.push_back(TableAction::fold(seat));
-  log.push_back(TableAction::bring_it_in(bet));
-  log.push_back(TableAction::pot_size(pot));
+  record(TableAction::fold, seat);
+  record(TableAction::bring_it_in, bet);
+  record(TableAction::pot_size, pot);
   player_mucks_cards(seat);
   log_action_to(*turn, seat);
   return bet;
@@ -132,7 +132,7 @@ Result<std::uint64_t> Table::act_check(std::uint8_t seat) {
   if (!s.player.state.is_active() || !s.player.state.can_given()) return QVError::InvalidTableAction;
   s.player.state = PlayerState{PlayerState::Check};
   s.last_acted_bet = street_bet;
-  log.push_back(TableAction::check(seat));
+  record(TableAction::check, seat);
   log_action_to(*turn, seat);
   return s.player.chips;
 }
@@ -162,7 +162,7 @@ Result<std::uint64_t> Table::act_call(std::uint8_t seat) {
     player.state = PlayerState{PlayerState::AllIn, player.bet};
   }
   s.last_acted_bet = street_bet;
-  log.push_back(TableAction::call(seat, added));
+  record(TableAction::call, seat, added);
   log_action_to(*turn, seat);
   return added;
 }
@@ -205,7 +205,7 @@ Result<std::uint64_t> Table::bet_or_raise(std::uint8_t seat, std::uint64_t total
   if (is_raise || street_bet > 0) raises_this_street = add_raise(raises_this_street);
   street_bet = std::max(street_bet, total);
   s.last_acted_bet = street_bet;
-  log.push_back(is_raise ? TableAction::raise(seat, total) : TableAction::bet(seat, total));
+  record(is_raise ? &TableAction::raise : &TableAction::bet, seat, total);
   log_action_to(*turn, seat);
   return player.chips;
 }
@@ -247,7 +247,7 @@ Result<std::uint64_t> Table::act_all_in(std::uint8_t seat) {
     raises_this_street = add_raise(raises_this_street);
   }
   s.last_acted_bet = street_bet;
-  log.push_back(TableAction::all_in(seat, stack));
+  record(TableAction::all_in, seat, stack);
   log_action_to(*turn, seat);
   return stack;
 }
@@ -261,8 +261,8 @@ Result<std::uint64_t> Table::bring_it_in() {
   last_raise = 0;
   raises_this_street = 0;
   pot += *collected;
-  log.push_back(TableAction::bring_it_in(*collected));
-  log.push_back(TableAction::pot_size(pot));
+  record(TableAction::bring_it_in, *collected);
+  record(TableAction::pot_size, pot);
   return pot;
 }
 
@@ -283,9 +283,9 @@ Result<std::uint64_t> Table::close_it_out() {
   }
   pot += sum;
   street_bet = 0;
-  log.push_back(TableAction::bring_it_in(sum));
-  log.push_back(TableAction::pot_size(pot));
-  log.push_back(TableAction::close_it_out(pot));
+  record(TableAction::bring_it_in, sum);
+  record(TableAction::pot_size, pot);
+  record(TableAction::close_it_out, pot);
   return pot;
 }
 

@@ -30,7 +30,7 @@ Result<bool> Table::deal_card_to_seat_with_visibility(std::uint8_t seat, bool fa
 
 bool Table::place_card(std::uint8_t seat, Card* slot, Card card, bool face_up) {
   Seat& s = seats[seat];
-  log.push_back(TableAction::dealt(seat, mask_of(card)));
+  record(TableAction::dealt, seat, mask_of(card));
   *slot = card;
   s.dealt.push_back(DealtCard{card, face_up});
   return !s.has_blank_slot();
@@ -40,7 +40,7 @@ Result<Ok> Table::deal_cards_to_seats() {
   std::size_t n = seats.size();
   std::size_t per_seat = hole_card_slots(game_type);
   std::size_t count = n * per_seat;
-  log.push_back(TableAction::dealing_x_cards(n > 255 || count > 255 ? 0 : static_cast<std::uint8_t>(count)));
+  record(TableAction::dealing_x_cards, n > 255 || count > 255 ? 0 : static_cast<std::uint8_t>(count));
   // The cards go out from the top of the deck in order; they leave the deck together at the end
   // (or at a failure), as if each had been taken on its own.
   std::size_t dealt = 0;
@@ -61,7 +61,7 @@ Result<Ok> Table::deal_cards_to_seats() {
   }
   leave_deck();
   phase = GamePhase::DealHoleCards;
-  log.push_back(TableAction::DealtPlayers);
+  record(TableAction::DealtPlayers);
   return Ok{};
 }
 
@@ -71,7 +71,7 @@ Result<Ok> Table::deal_flop() {
   muck.insert(*deck.take_first());
   if (deck.size() < 3) return QVError::NotEnoughCards;
   for (int i = 0; i < 3; ++i) board.insert(*deck.take_first());
-  log.push_back(TableAction::dealt_flop(board.bard().bits));
+  record(TableAction::dealt_flop, board.bard().bits);
   return Ok{};
 }
 
@@ -82,7 +82,7 @@ Result<Ok> Table::deal_street_card(GamePhase street, TableAction (*entry)(std::u
   if (deck.is_empty()) return QVError::NotEnoughCards;
   Card card = *deck.take_first();
   board.insert(card);
-  log.push_back(entry(mask_of(card)));
+  record(entry, mask_of(card));
   return Ok{};
 }
 
@@ -92,7 +92,7 @@ Result<Ok> Table::deal_river() { return deal_street_card(GamePhase::DealRiver, &
 
 void Table::player_mucks_cards(std::size_t seat) {
   if (seat >= seats.size()) {
-    log.push_back(TableAction::InvalidAction);
+    record(TableAction::InvalidAction);
     return;
   }
   for (Card card : seats[seat].cards) muck.insert(card);
@@ -109,21 +109,21 @@ std::uint64_t Table::take_seat_cards(std::size_t seat) {
   }
   if (!holds_cards) return 0;
   auto number = static_cast<std::uint8_t>(seat);
-  log.push_back(TableAction::muck_player_cards(number, mask));
-  log.push_back(TableAction::take_player_cards(number, mask));
+  record(TableAction::muck_player_cards, number, mask);
+  record(TableAction::take_player_cards, number, mask);
   for (Card& card : s.cards) card = Card{};
   s.dealt.clear();
   return mask;
 }
 
 void Table::reset() {
-  log.push_back(TableAction::ResetTable);
+  record(TableAction::ResetTable);
   // Every card off the deck comes back: the seats', the board's and the muck's.
   std::uint64_t returned = muck.bard().bits | board.bard().bits;
   std::size_t n = seats.size();
   if (n >= 1 && n <= 255)
     for (std::size_t k = 1; k <= n; ++k) returned |= take_seat_cards((button + k) % n);
-  log.push_back(TableAction::muck_cards(board.bard().bits));
+  record(TableAction::muck_cards, board.bard().bits);
   board = Cards{};
   muck = Cards{};
   for (Seat& seat : seats) {
@@ -138,9 +138,9 @@ void Table::reset() {
   Bard all{deck.bard().bits | returned};
   deck = all == Bard::ALL ? kSortedDeck : Cards::from(all);
   std::size_t cards = deck.size();
-  log.push_back(cards == 52  ? TableAction{TableAction::DeckPassesAudit}
-                : cards < 52 ? TableAction{TableAction::NotEnoughCards}
-                             : TableAction{TableAction::TooManyCards});
+  record(cards == 52  ? TableAction::DeckPassesAudit
+         : cards < 52 ? TableAction::NotEnoughCards
+                      : TableAction::TooManyCards);
   raises_this_street = 0;
   street_bet = 0;
   last_raise = 0;

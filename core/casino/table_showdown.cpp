@@ -74,7 +74,7 @@ std::uint64_t Table::seat_hand_mask(std::size_t seat) const {
 }
 
 Result<Winnings> Table::end_hand() {
-  log.push_back(TableAction::EndHand);
+  record(TableAction::EndHand);
   TurnSummary now = TurnSummary::of(seats);
   int active = now.count_active();
   if (active >= 2 && (!in_river_set(phase) || !now.is_betting_complete())) return QVError::ActionIsntFinished;
@@ -107,7 +107,7 @@ Result<Winnings> Table::end_hand() {
   reset();
   std::uint64_t found = total_chips();
   if (found != chips_at_start) {
-    log.push_back(TableAction::chip_audit_failed(chips_at_start, found));
+    record(TableAction::chip_audit_failed, chips_at_start, found);
     return QVError::chip_audit_failed(chips_at_start, found);
   }
   return paid;
@@ -134,14 +134,14 @@ Result<Winnings> Table::single_pot_showdown() {
     player.chips += share.chips;
     std::uint64_t in_play = std::exchange(player.chips_in_play, 0);
     std::uint64_t won = share.chips > in_play ? share.chips - in_play : 0;
-    log.push_back(TableAction::player_wins(share.seat, player.id, seat_hand_mask(share.seat), won, share.chips));
+    record(TableAction::player_wins, share.seat, player.id, seat_hand_mask(share.seat), won, share.chips);
     awards.push_back(PotWin{SeatEquity{share.chips, Seatbit::of(share.seat)}, eval});
   }
   for (std::size_t i = 0; i < seats.size(); ++i) {
     Seat& seat = seats[i];
     if (!contends(seat) || contains(winners, i)) continue;
     std::uint64_t in_play = std::exchange(seat.player.chips_in_play, 0);
-    log.push_back(TableAction::player_loses(static_cast<std::uint8_t>(i), seat.player.id, seat_hand_mask(i), in_play));
+    record(TableAction::player_loses, static_cast<std::uint8_t>(i), seat.player.id, seat_hand_mask(i), in_play);
   }
   return Winnings{awards};
 }
@@ -177,8 +177,7 @@ Result<Winnings> Table::showdown_multiway() {
       const SeatShare& share =
           *std::find_if(shares.begin(), shares.end(), [&](const SeatShare& s) { return s.seat == seat; });
       seats[seat].player.chips += share.chips;
-      log.push_back(main_pot ? TableAction::player_wins_main_pot(seat, share.chips)
-                             : TableAction::player_wins_side_pot(seat, share.chips));
+      record(main_pot ? &TableAction::player_wins_main_pot : &TableAction::player_wins_side_pot, seat, share.chips);
       payouts.totals[seat] += share.chips;
       if (!payouts.paid.contains(seat)) {
         payouts.paid = payouts.paid | Seatbit::of(seat);
@@ -234,7 +233,7 @@ Result<Winnings> Table::showdown_multiway() {
     ensure(last_owner.has_value() || !winners.empty(), "dead money without a seat to take it");
     std::uint8_t taker = last_owner.value_or(winners[0]);
     seats[taker].player.chips += dead;
-    log.push_back(TableAction::player_wins_side_pot(taker, dead));
+    record(TableAction::player_wins_side_pot, taker, dead);
     payouts.totals[taker] += dead;
     if (!payouts.paid.contains(taker)) {
       payouts.paid = payouts.paid | Seatbit::of(taker);
