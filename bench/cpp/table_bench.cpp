@@ -99,7 +99,9 @@ void play_hand(Table& table, Rng& rng, const Policy& policy, Counts& counts) {
   if (!table.act_forced_bets() || !table.deal_cards_to_seats()) std::abort();
   // Each step reads the seats once: whether two seats are still in, whether the street's
   // betting is over, and who acts.
-  for (TurnSummary turn = TurnSummary::of(table.seats); turn.count_active() >= 2; turn = TurnSummary::of(table.seats)) {
+  while (true) {
+    TurnSummary turn = TurnSummary::of(table.seats);
+    if (turn.count_active() < 2) break;
     if (turn.is_betting_complete()) {
       if (in_river_set(table.phase)) break;
       if (!table.bring_it_in()) std::abort();

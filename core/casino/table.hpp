@@ -169,8 +169,9 @@ class Table {
   // Logs ActionTo with the seat that must act now that `seat` has acted or posted; `before` is a
   // reading of the seats taken when only that seat has changed since.
   void log_action_to(TurnSummary& before, std::uint8_t seat);
-  // The reading of the seats when `seat` is the one to act; else logs the refused attempt.
-  Result<TurnSummary> turn_check(std::uint8_t seat, PlayerState attempted);
+  // Whether `seat` is the one to act, from a reading of the seats as they are now; a refused
+  // attempt is logged.
+  Result<Ok> turn_check(std::uint8_t seat, PlayerState attempted, const TurnSummary& now);
   bool reopened_for(std::size_t seat) const;
   Result<std::uint64_t> post_blind(std::uint8_t seat, std::uint64_t size);
   void put_in_to(Player& player, std::uint64_t total);

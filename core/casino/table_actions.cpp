@@ -31,9 +31,8 @@ void Table::log_action_to(TurnSummary& before, std::uint8_t seat) {
   record(TableAction::action_to, seat_to_act(before));
 }
 
-Result<TurnSummary> Table::turn_check(std::uint8_t seat, PlayerState attempted) {
-  TurnSummary now = TurnSummary::of(seats);
-  if (seat == seat_to_act(now)) return now;
+Result<Ok> Table::turn_check(std::uint8_t seat, PlayerState attempted, const TurnSummary& now) {
+  if (seat == seat_to_act(now)) return Ok{};
   TableAction refused = TableAction::invalid_player_action(seat, attempted);
   log.push_back(refused);
   return QVError::table_action_out_of_order(refused);
@@ -105,8 +104,8 @@ Result<Ok> Table::act_forced_bets() {
 }
 
 Result<std::uint64_t> Table::act_fold(std::uint8_t seat) {
-  Result<TurnSummary> turn = turn_check(seat, PlayerState{PlayerState::Fold});
-  if (!turn) return turn.error();
+  TurnSummary turn = TurnSummary::of(seats);
+  if (Result<Ok> in_turn = turn_check(seat, PlayerState{PlayerState::Fold}, turn); !in_turn) return in_turn.error();
   if (seat >= seats.size()) return QVError::InvalidSeatNumber;
   Seat& s = seats[seat];
   if (!s.player.state.is_active()) return QVError::InvalidTableAction;
@@ -119,27 +118,27 @@ Result<std::uint64_t> Table::act_fold(std::uint8_t seat) {
   record(TableAction::bring_it_in, bet);
   record(TableAction::pot_size, pot);
   player_mucks_cards(seat);
-  log_action_to(*turn, seat);
+  log_action_to(turn, seat);
   return bet;
 }
 
 Result<std::uint64_t> Table::act_check(std::uint8_t seat) {
-  Result<TurnSummary> turn = turn_check(seat, PlayerState{PlayerState::Check});
-  if (!turn) return turn.error();
+  TurnSummary turn = TurnSummary::of(seats);
+  if (Result<Ok> in_turn = turn_check(seat, PlayerState{PlayerState::Check}, turn); !in_turn) return in_turn.error();
   if (seat >= seats.size()) return QVError::InvalidSeatNumber;
   Seat& s = seats[seat];
-  if (s.player.bet < turn->top) return QVError::InvalidTableAction;
+  if (s.player.bet < turn.top) return QVError::InvalidTableAction;
   if (!s.player.state.is_active() || !s.player.state.can_given()) return QVError::InvalidTableAction;
   s.player.state = PlayerState{PlayerState::Check};
   s.last_acted_bet = street_bet;
   record(TableAction::check, seat);
-  log_action_to(*turn, seat);
+  log_action_to(turn, seat);
   return s.player.chips;
 }
 
 Result<std::uint64_t> Table::act_call(std::uint8_t seat) {
-  Result<TurnSummary> turn = turn_check(seat, PlayerState{PlayerState::Call, 0});
-  if (!turn) return turn.error();
+  TurnSummary turn = TurnSummary::of(seats);
+  if (Result<Ok> in_turn = turn_check(seat, PlayerState{PlayerState::Call, 0}, turn); !in_turn) return in_turn.error();
   if (seat >= seats.size()) return QVError::InvalidSeatNumber;
   Seat& s = seats[seat];
   Player& player = s.player;
@@ -163,7 +162,7 @@ Result<std::uint64_t> Table::act_call(std::uint8_t seat) {
   }
   s.last_acted_bet = street_bet;
   record(TableAction::call, seat, added);
-  log_action_to(*turn, seat);
+  log_action_to(turn, seat);
   return added;
 }
 
@@ -177,8 +176,8 @@ Result<std::uint64_t> Table::act_raise(std::uint8_t seat, std::uint64_t total) {
 
 Result<std::uint64_t> Table::bet_or_raise(std::uint8_t seat, std::uint64_t total, bool is_raise) {
   PlayerState attempted{is_raise ? PlayerState::Raise : PlayerState::Bet, total};
-  Result<TurnSummary> turn = turn_check(seat, attempted);
-  if (!turn) return turn.error();
+  TurnSummary turn = TurnSummary::of(seats);
+  if (Result<Ok> in_turn = turn_check(seat, attempted, turn); !in_turn) return in_turn.error();
   if (seat >= seats.size()) return QVError::InvalidSeatNumber;
   Seat& s = seats[seat];
   Player& player = s.player;
@@ -206,14 +205,15 @@ Result<std::uint64_t> Table::bet_or_raise(std::uint8_t seat, std::uint64_t total
   street_bet = std::max(street_bet, total);
   s.last_acted_bet = street_bet;
   record(is_raise ? &TableAction::raise : &TableAction::bet, seat, total);
-  log_action_to(*turn, seat);
+  log_action_to(turn, seat);
   return player.chips;
 }
 
 Result<std::uint64_t> Table::act_all_in(std::uint8_t seat) {
   std::uint64_t stack = seat < seats.size() ? seats[seat].player.total_chips() : 0;
-  Result<TurnSummary> turn = turn_check(seat, PlayerState{PlayerState::AllIn, stack});
-  if (!turn) return turn.error();
+  TurnSummary turn = TurnSummary::of(seats);
+  if (Result<Ok> in_turn = turn_check(seat, PlayerState{PlayerState::AllIn, stack}, turn); !in_turn)
+    return in_turn.error();
   if (seat < seats.size()) {
     std::uint64_t to_call = less_or_zero(street_bet, seats[seat].player.bet);
     if (structure != BettingStructure::NoLimit) {
@@ -248,7 +248,7 @@ Result<std::uint64_t> Table::act_all_in(std::uint8_t seat) {
   }
   s.last_acted_bet = street_bet;
   record(TableAction::all_in, seat, stack);
-  log_action_to(*turn, seat);
+  log_action_to(turn, seat);
   return stack;
 }
 
