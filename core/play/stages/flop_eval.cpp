@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -34,87 +35,127 @@ using scorewheel::results::WinResults;
 
 // The run-outs of a table of at most 32 seats (one mask word each) on which every seat holds
 // distinct dealt cards, so every value is valid and the winners are the seats of the smallest
-// value. A suit in which no seat holds three of its five known cards cannot make any seat a flush
-// with two more cards, so in such plain suits only the ranks of a run-out count: the run-outs
-// holding the same cards of the other suits and the same ranks in plain suits form a group that
-// every seat values alike. Each group is valued once, its mask written to each of its run-outs
-// and counted once per run-out; a heads-up flop has a few hundred groups for its 990 run-outs. All
-// of it takes microseconds, so it stays on the calling thread. kSeats is the seat count, or 0 for
-// any.
+// value. A run-out makes a seat a flush only in a suit the seat holds three known cards of (with
+// both run-out cards in it) or four or five of. So apart from the run-outs of two cards of one
+// suit that a seat holds three of, which are valued alone, a run-out card counts by its rank alone
+// unless some seat holds four or more of its suit: run-outs holding the same such cards and the
+// same other ranks form a group that every seat values alike. Each group is valued once, its mask
+// written to each of its run-outs and counted once per run-out; a heads-up flop values a few
+// hundred groups or fewer for its 990 run-outs. All of it takes microseconds, so it stays on the
+// calling thread. kSeats is the seat count, or 0 for any.
 template <std::size_t kSeats>
 WinResults one_word_run_outs(std::span<const HandKey> card_keys, std::span<const HandKey> seat_keys,
                              std::span<WinnerMask> wins) {
   const std::size_t n = card_keys.size();
   const std::size_t seats = kSeats != 0 ? kSeats : seat_keys.size();
-  // The suits some seat can make a flush in, as a mask of suit slots.
-  unsigned flush_suits = 0;
+  // Per suit slot the most known cards of it that a seat holds.
+  std::array<int, 4> most{};
   for (std::size_t seat = 0; seat < seats; ++seat)
     for (unsigned slot = 0; slot < 4; ++slot)
-      if (std::popcount((seat_keys[seat].mask() >> (13 * slot)) & 0x1FFFu) >= 3) flush_suits |= 1u << slot;
-  // The positions of the remaining cards of those suits, and per rank number those of its
-  // remaining plain cards, ascending.
-  std::vector<std::size_t> suited;
-  std::array<std::array<std::size_t, 4>, 13> plain{};
-  std::array<std::size_t, 13> plain_count{};
+      most[slot] = std::max(most[slot], std::popcount((seat_keys[seat].mask() >> (13 * slot)) & 0x1FFFu));
+  // The positions of the cards of suits some seat holds four or more of; per rank number the
+  // positions of its other cards; per suit slot that a seat holds three of, the positions of its
+  // cards. All ascending.
+  std::vector<std::size_t> exact;
+  std::array<std::array<std::size_t, 4>, 13> ranked{};
+  std::array<std::size_t, 13> ranked_count{};
+  std::array<std::vector<std::size_t>, 4> of_three;
+  std::array<unsigned, 52> slot_of{};
   for (std::size_t p = 0; p < n; ++p) {
     const auto bit = static_cast<unsigned>(std::countr_zero(card_keys[p].mask()));
-    if ((flush_suits >> (bit / 13) & 1u) != 0)
-      suited.push_back(p);
-    else
-      plain[bit % 13][plain_count[bit % 13]++] = p;
+    slot_of[p] = bit / 13;
+    if (most[bit / 13] >= 4) {
+      exact.push_back(p);
+      continue;
+    }
+    ranked[bit % 13][ranked_count[bit % 13]++] = p;
+    if (most[bit / 13] == 3) of_three[bit / 13].push_back(p);
   }
 
   std::vector<WinResults::Tally> tallies(seats, WinResults::Tally{0, 0});
   const FastEvaluator& evaluator = FastEvaluator::instance();
-  // The mask of a group whose run-outs add `run_out` to every seat's key, counted `members` times.
-  auto group_mask = [&](HandKey run_out, std::size_t members) {
-    std::array<std::uint16_t, kMaskSeats> value;
+  // The winners of a run-out that adds `run_out` to every seat's key.
+  auto winners = [&](HandKey run_out) {
     std::uint16_t best = UINT16_MAX;
-    for (std::size_t seat = 0; seat < seats; ++seat) {
-      value[seat] = evaluator.value(seat_keys[seat] + run_out);
-      best = std::min(best, value[seat]);
-    }
     WinnerMask bits = 0;
-    for (std::size_t seat = 0; seat < seats; ++seat) bits |= static_cast<WinnerMask>(value[seat] == best) << seat;
-    if ((bits & (bits - 1)) == 0) {
-      tallies[static_cast<std::size_t>(std::countr_zero(bits))].first += members;
-    } else {
-      for (WinnerMask tied = bits; tied != 0; tied &= tied - 1)
-        tallies[static_cast<std::size_t>(std::countr_zero(tied))].second += members;
+    for (std::size_t seat = 0; seat < seats; ++seat) {
+      const std::uint16_t value = evaluator.value(seat_keys[seat] + run_out);
+      if (value < best) {
+        best = value;
+        bits = 0;
+      }
+      bits |= static_cast<WinnerMask>(value == best) << seat;
     }
     return bits;
+  };
+  auto count = [&](WinnerMask bits, std::size_t run_outs) {
+    if ((bits & (bits - 1)) == 0) {
+      tallies[static_cast<std::size_t>(std::countr_zero(bits))].first += run_outs;
+    } else {
+      for (WinnerMask tied = bits; tied != 0; tied &= tied - 1)
+        tallies[static_cast<std::size_t>(std::countr_zero(tied))].second += run_outs;
+    }
   };
   // The run-out of positions p < q is at row[p] + q (modulo 2^64 for p = 0).
   std::array<std::size_t, 52> row{};
   for (std::size_t p = 0; p < n; ++p) row[p] = pair_index(n, p, 0);
   auto write = [&](std::size_t p, std::size_t q, WinnerMask bits) { wins[p < q ? row[p] + q : row[q] + p] = bits; };
+  // One run-out valued alone.
+  auto single = [&](std::size_t p, std::size_t q) {
+    const WinnerMask bits = winners(card_keys[p] + card_keys[q]);
+    write(p, q, bits);
+    count(bits, 1);
+  };
 
-  for (std::size_t i = 0; i < suited.size(); ++i) {
-    const std::size_t si = suited[i];
-    for (std::size_t j = i + 1; j < suited.size(); ++j)
-      write(si, suited[j], group_mask(card_keys[si] + card_keys[suited[j]], 1));
+  for (std::size_t i = 0; i < exact.size(); ++i) {
+    const std::size_t e = exact[i];
+    for (std::size_t j = i + 1; j < exact.size(); ++j) single(e, exact[j]);
     for (std::size_t rank = 0; rank < 13; ++rank) {
-      const std::size_t count = plain_count[rank];
-      if (count == 0) continue;
-      const WinnerMask bits = group_mask(card_keys[si] + card_keys[plain[rank][0]], count);
-      for (std::size_t c = 0; c < count; ++c) write(si, plain[rank][c], bits);
+      if (ranked_count[rank] == 0) continue;
+      const WinnerMask bits = winners(card_keys[e] + card_keys[ranked[rank][0]]);
+      for (std::size_t c = 0; c < ranked_count[rank]; ++c) write(e, ranked[rank][c], bits);
+      count(bits, ranked_count[rank]);
     }
   }
+  for (const std::vector<std::size_t>& suit : of_three)
+    for (std::size_t i = 0; i < suit.size(); ++i)
+      for (std::size_t j = i + 1; j < suit.size(); ++j) single(suit[i], suit[j]);
   for (std::size_t r1 = 0; r1 < 13; ++r1) {
-    const std::size_t count1 = plain_count[r1];
+    const std::size_t count1 = ranked_count[r1];
     if (count1 == 0) continue;
-    const HandKey first = card_keys[plain[r1][0]];
+    // A pair of one rank never holds two cards of one suit.
     if (count1 >= 2) {
-      const WinnerMask bits = group_mask(first + card_keys[plain[r1][1]], count1 * (count1 - 1) / 2);
+      const WinnerMask bits = winners(card_keys[ranked[r1][0]] + card_keys[ranked[r1][1]]);
       for (std::size_t c1 = 0; c1 < count1; ++c1)
-        for (std::size_t c2 = c1 + 1; c2 < count1; ++c2) write(plain[r1][c1], plain[r1][c2], bits);
+        for (std::size_t c2 = c1 + 1; c2 < count1; ++c2) write(ranked[r1][c1], ranked[r1][c2], bits);
+      count(bits, count1 * (count1 - 1) / 2);
     }
     for (std::size_t r2 = r1 + 1; r2 < 13; ++r2) {
-      const std::size_t count2 = plain_count[r2];
+      const std::size_t count2 = ranked_count[r2];
       if (count2 == 0) continue;
-      const WinnerMask bits = group_mask(first + card_keys[plain[r2][0]], count1 * count2);
-      for (std::size_t c1 = 0; c1 < count1; ++c1)
-        for (std::size_t c2 = 0; c2 < count2; ++c2) write(plain[r1][c1], plain[r2][c2], bits);
+      // Every pair of these ranks but those of one suit some seat holds three of (valued alone
+      // above): none of the others makes a flush.
+      auto of_one_three_suit = [&](std::size_t p, std::size_t q) {
+        return slot_of[p] == slot_of[q] && most[slot_of[p]] == 3;
+      };
+      std::optional<WinnerMask> bits;
+      for (std::size_t c1 = 0; c1 < count1 && !bits; ++c1)
+        for (std::size_t c2 = 0; c2 < count2 && !bits; ++c2)
+          if (!of_one_three_suit(ranked[r1][c1], ranked[r2][c2]))
+            bits = winners(card_keys[ranked[r1][c1]] + card_keys[ranked[r2][c2]]);
+      if (!bits) continue;
+      std::size_t members = 0;
+      for (std::size_t c1 = 0; c1 < count1; ++c1) {
+        const std::size_t p = ranked[r1][c1];
+        const unsigned skipped_slot = most[slot_of[p]] == 3 ? slot_of[p] : 4;
+        for (std::size_t c2 = 0; c2 < count2; ++c2) {
+          const std::size_t q = ranked[r2][c2];
+          if (slot_of[q] == skipped_slot) continue;
+          write(p, q, *bits);
+          ++members;
+        }
+      }
+      count(*bits, members);
     }
   }
   return WinResults::from_tallies(std::move(tallies), n * (n - 1) / 2);
