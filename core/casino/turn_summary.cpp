@@ -110,14 +110,4 @@ void TurnSummary::reread_seat(const Seats& seats, std::uint32_t seat) {
   compare_bets(seats);
 }
 
-std::optional<std::uint32_t> TurnSummary::next_to_act(std::uint32_t from) const {
-  if (seat_count == 0) return std::nullopt;
-  std::uint32_t start = from;
-  if (aggressor != 0) start = static_cast<std::uint32_t>(std::countr_zero(aggressor)) + 1;
-  if (start >= seat_count) start = start == seat_count ? 0 : start % seat_count;
-  std::uint32_t wanted = may_take_turn & (pending | (pending == 0 ? under_top : 0));
-  if (auto found = first_at_or_after(wanted, start)) return found;
-  return first_at_or_after(may_take_turn, start);
-}
-
 }  // namespace quorbind
