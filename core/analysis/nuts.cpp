@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -50,7 +49,7 @@ void note(FirstOfClass& first, std::uint16_t value, std::uint32_t made_by) {
   earliest = std::min(earliest, made_by);
 }
 
-// Up to three cards of plain suits (see firsts_by_plain_ranks): their key and their pool
+// Up to three cards counted by rank (see firsts_by_plain_ranks): their key and their pool
 // positions, ascending.
 struct PlainCards {
   HandKey key;
@@ -63,52 +62,73 @@ constexpr std::uint32_t with_position(std::uint32_t p, std::uint32_t a0, std::ui
   return p < a1 ? combination(a0, p, a1) : combination(a0, a1, p);
 }
 
-// The first combination of each class for a board of four distinct dealt cards. A suit holding at
-// most one board card cannot make a flush with three more cards, so in such plain suits only the
-// ranks of a combination count: combinations holding the same cards of the other suits and the
-// same ranks in plain suits have one value, and the first of them holds each of those ranks in
-// its earliest plain suits free of the board. Only these firsts are valued: 455 or so rank
-// triples on a board of four suits, a few thousand on others, instead of 17,296 combinations.
+// The first combination of each class for a board of four distinct dealt cards. Three more cards
+// make a flush only in a suit holding three or four board cards, or in one holding two when all
+// three are of it. Apart from those all-in-one-suit combinations, which are valued alone, a card
+// of a suit holding at most two board cards counts by its rank alone: combinations holding the
+// same cards of the other suits and the same such ranks have one value, and the first of them
+// holds each of those ranks in its earliest such suit free of the board (of three ranks that would
+// all fall in one suit of two board cards, the last moves to its next suit). Only these
+// firsts are valued: 455 or so rank triples on a board of four suits, under a thousand groups on
+// most others, instead of 17,296 combinations.
 FirstOfClass firsts_by_plain_ranks(HandKey board, const Cards& pool) {
-  // The positions of the pool cards of suits holding two or more board cards, and per rank
-  // number those of its plain pool cards, ascending.
+  // The positions of the pool cards of suits holding three or more board cards; per rank number
+  // those of its other pool cards; per suit slot holding two board cards, those of its pool cards.
+  // All ascending.
   std::vector<std::uint32_t> suited;
   std::array<std::array<std::uint32_t, 4>, 13> plain{};
   std::array<std::uint32_t, 13> plain_count{};
+  std::array<std::vector<std::uint32_t>, 4> of_two;
+  std::array<int, 4> on_board{};
+  for (unsigned slot = 0; slot < 4; ++slot) on_board[slot] = std::popcount((board.mask() >> (13 * slot)) & 0x1FFFu);
   std::vector<HandKey> keys(pool.len());
+  std::vector<unsigned> slot_of(pool.len());
   for (std::size_t p = 0; p < pool.len(); ++p) {
     keys[p] = HandKey::of(pool[p]);
     const auto bit = static_cast<unsigned>(std::countr_zero(keys[p].mask()));
-    if (std::popcount((board.mask() >> (13 * (bit / 13))) & 0x1FFFu) >= 2)
+    slot_of[p] = bit / 13;
+    if (on_board[bit / 13] >= 3) {
       suited.push_back(static_cast<std::uint32_t>(p));
-    else
-      plain[bit % 13][plain_count[bit % 13]++] = static_cast<std::uint32_t>(p);
+      continue;
+    }
+    plain[bit % 13][plain_count[bit % 13]++] = static_cast<std::uint32_t>(p);
+    if (on_board[bit / 13] == 2) of_two[bit / 13].push_back(static_cast<std::uint32_t>(p));
   }
   // The firsts of one, two and three plain ranks: ranks ascending, a repeated rank in its next
   // plain suit.
   std::vector<PlainCards> singles, pairs, triples;
-  auto add = [&](std::vector<PlainCards>& to, std::initializer_list<std::uint32_t> positions) {
+  auto add = [&](std::vector<PlainCards>& to, std::array<std::uint32_t, 3> at, std::size_t k) {
     PlainCards cards{};
-    std::size_t k = 0;
-    for (std::uint32_t p : positions) {
-      cards.key += keys[p];
-      cards.at[k++] = p;
-    }
+    for (std::size_t i = 0; i < k; ++i) cards.key += keys[at[i]];
     for (std::size_t i = 1; i < k; ++i)
-      for (std::size_t j = i; j > 0 && cards.at[j - 1] > cards.at[j]; --j) std::swap(cards.at[j - 1], cards.at[j]);
+      for (std::size_t j = i; j > 0 && at[j - 1] > at[j]; --j) std::swap(at[j - 1], at[j]);
+    cards.at = at;
     to.push_back(cards);
   };
+  // Three distinct ranks whose first cards all fall in one suit of two board cards: the last card
+  // moves to its rank's next plain suit. There is one, as the two other board cards leave each rank
+  // a third suit.
+  auto first_without_flush = [&](std::array<std::uint32_t, 3> at) {
+    if (slot_of[at[0]] != slot_of[at[1]] || slot_of[at[1]] != slot_of[at[2]] || on_board[slot_of[at[0]]] != 2)
+      return at;
+    std::sort(at.begin(), at.end());
+    at[2] = plain[static_cast<unsigned>(std::countr_zero(keys[at[2]].mask())) % 13][1];
+    return at;
+  };
+  singles.reserve(13);
+  pairs.reserve(91);
+  triples.reserve(455);
   for (std::size_t r1 = 0; r1 < 13; ++r1) {
     if (plain_count[r1] == 0) continue;
-    add(singles, {plain[r1][0]});
+    add(singles, {plain[r1][0]}, 1);
     for (std::size_t r2 = r1; r2 < 13; ++r2) {
       const std::uint32_t copy2 = r2 == r1 ? 1 : 0;
       if (plain_count[r2] <= copy2) continue;
-      add(pairs, {plain[r1][0], plain[r2][copy2]});
+      add(pairs, {plain[r1][0], plain[r2][copy2]}, 2);
       for (std::size_t r3 = r2; r3 < 13; ++r3) {
         const std::uint32_t copy3 = r3 == r2 ? copy2 + 1 : 0;
         if (plain_count[r3] <= copy3) continue;
-        add(triples, {plain[r1][0], plain[r2][copy2], plain[r3][copy3]});
+        add(triples, first_without_flush({plain[r1][0], plain[r2][copy2], plain[r3][copy3]}), 3);
       }
     }
   }
@@ -118,6 +138,12 @@ FirstOfClass firsts_by_plain_ranks(HandKey board, const Cards& pool) {
   const std::size_t m = suited.size();
   for (const PlainCards& three : triples)
     note(first, evaluator.value(board + three.key), combination(three.at[0], three.at[1], three.at[2]));
+  for (const std::vector<std::uint32_t>& suit : of_two)
+    for (std::size_t i = 0; i < suit.size(); ++i)
+      for (std::size_t j = i + 1; j < suit.size(); ++j)
+        for (std::size_t l = j + 1; l < suit.size(); ++l)
+          note(first, evaluator.value(board + keys[suit[i]] + keys[suit[j]] + keys[suit[l]]),
+               combination(suit[i], suit[j], suit[l]));
   for (std::size_t i = 0; i < m; ++i) {
     const HandKey with_i = board + keys[suited[i]];
     for (const PlainCards& two : pairs)

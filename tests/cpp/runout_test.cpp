@@ -56,7 +56,7 @@ void nuts_of_every_suit_pattern() {
   }
   std::mt19937 rng(20261214);
   std::vector<Card> deck(kDeck.begin(), kDeck.end());
-  for (int k = 0; k < 24; ++k) {
+  for (int k = 0; k < 200; ++k) {
     std::shuffle(deck.begin(), deck.end(), rng);
     boards.push_back({deck[0], deck[1], deck[2], deck[3]});
   }
