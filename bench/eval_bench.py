@@ -202,13 +202,13 @@ def print_cpp(rows, tables, calls, notes):
         print("|---|---:|---:|---:|---:|---:|")
         for name, hands, rates in rows:
             rate = statistics.median(rates)
-            spread = f"{min(rates) / 1e6:,.1f}-{max(rates) / 1e6:,.1f}" if len(rates) > 1 else ""
+            spread = f" ({min(rates) / 1e6:,.1f}-{max(rates) / 1e6:,.1f})" if len(rates) > 1 else ""
             peer = runs.get(f"omp-{name}")
             ratio = ""
             if peer and not name.startswith("omp-"):
                 ratios = round_ratios(rates, peer)
                 ratio = f"{statistics.median(ratios):.2f} ({min(ratios):.2f}-{max(ratios):.2f})"
-            print(f"| {name} | {hands:,} | {len(rates)} | {rate / 1e6:,.1f} M ({spread}) | {rate / baseline:,.0f} | {ratio} |")
+            print(f"| {name} | {hands:,} | {len(rates)} | {rate / 1e6:,.1f} M{spread} | {rate / baseline:,.0f} | {ratio} |")
     for name, ms in tables.items():
         print(f"\n{name}: {ms:.2f} ms to fill the evaluator's tables on first use", end="")
     if calls:
