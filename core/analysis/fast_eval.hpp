@@ -4,8 +4,8 @@
 // five-card value of any five of the cards) without building any subset.
 //
 // A HandKey holds a card set in the form the evaluator reads: one word with the rank key (the sum
-// of a weight per card's rank, distinct for every multiset of at most seven ranks) and one 6-bit
-// counter per suit, and the 52-bit card mask. Both words only add, so keys of disjoint card sets
+// of a key per card's rank, distinct for every multiset of at most seven ranks; see rank_keys.hpp)
+// and one 6-bit counter per suit, and the 52-bit card mask. Both words only add, so keys of disjoint card sets
 // add up to the key of their union and a nested enumeration builds each level from the level
 // above with one addition:
 //
