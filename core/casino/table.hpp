@@ -166,6 +166,9 @@ class Table {
   std::uint64_t total_chips() const;
   bool big_bet_street() const;
   std::uint8_t seat_to_act_in_stud() const;
+  // The seat after the button among n seats, (button + 1) % n, from which the deals and the
+  // reset go round the table one seat at a time.
+  std::size_t after_button(std::size_t n) const { return n == 0 ? 0 : (button + 1u) % n; }
   // Logs ActionTo with the seat that must act now that `seat` has acted or posted; `before` is a
   // reading of the seats taken when only that seat has changed since.
   void log_action_to(TurnSummary& before, std::uint8_t seat);

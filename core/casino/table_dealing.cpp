@@ -46,8 +46,7 @@ Result<Ok> Table::deal_cards_to_seats() {
   std::size_t dealt = 0;
   auto leave_deck = [&] { (void)deck.draw(dealt); };
   for (std::size_t pass = 0; pass < per_seat; ++pass) {
-    for (std::size_t k = 1; k <= n; ++k) {
-      std::size_t i = (button + k) % n;
+    for (std::size_t k = 1, i = after_button(n); k <= n; ++k, i = i + 1 == n ? 0 : i + 1) {
       Seat& seat = seats[i];
       if (!seat.is_occupied() || !seat.player.state.is_in_hand()) continue;
       Card* slot = dealt < deck.size() ? blank_slot(seat) : nullptr;
@@ -122,7 +121,8 @@ void Table::reset() {
   std::uint64_t returned = muck.bard().bits | board.bard().bits;
   std::size_t n = seats.size();
   if (n >= 1 && n <= 255)
-    for (std::size_t k = 1; k <= n; ++k) returned |= take_seat_cards((button + k) % n);
+    for (std::size_t k = 1, i = after_button(n); k <= n; ++k, i = i + 1 == n ? 0 : i + 1)
+      returned |= take_seat_cards(i);
   record(TableAction::muck_cards, board.bard().bits);
   board = Cards{};
   muck = Cards{};

@@ -2,6 +2,7 @@
 // the payout log and the chip audit.
 
 #include <algorithm>
+#include <bit>
 
 #include "arrays/hand_ranker.hpp"
 #include "casino/table.hpp"
@@ -209,8 +210,8 @@ Result<Winnings> Table::showdown_multiway() {
   while (layers.has_live_layer()) {
     SeatList<std::uint8_t> candidates;
     for (const SeatEquity& layer : layers)
-      for (std::size_t seat = 0; seat < 16; ++seat)
-        if (layer.seats.contains(seat)) candidates.push_back(static_cast<std::uint8_t>(seat));
+      for (std::uint32_t left = layer.seats.bits; left != 0; left &= left - 1)
+        candidates.push_back(static_cast<std::uint8_t>(std::countr_zero(left)));
     HandRank best = ranks->ranks[candidates[0]];
     for (std::uint8_t seat : candidates) {
       const HandRank& rank = ranks->ranks[seat];
