@@ -60,12 +60,6 @@ std::size_t Seats::count_active_in_hand() const {
 
 bool Seats::can_act(std::size_t seat) const { return seat < seats_.size() && seat_can_act(seats_[seat]); }
 
-std::size_t Seats::count_can_act() const {
-  std::size_t n = 0;
-  for (const Seat& seat : seats_) n += seat_can_act(seat) ? 1 : 0;
-  return n;
-}
-
 bool Seats::is_betting_complete() const {
   if (seats_.size() <= kMaxTableSeats) return TurnSummary::of(*this).is_betting_complete();
   // Longer seat lists than a table holds are read seat by seat.
@@ -124,12 +118,18 @@ Result<std::uint8_t> Seats::next_to_act(std::uint8_t from) const {
 Result<std::uint64_t> Seats::bring_it_in() {
   if (!is_betting_complete()) return QVError::ActionIsntFinished;
   std::uint64_t sum = 0;
+  // The active seats, and those that can act once the bets are in, counted on the way.
+  std::size_t active = 0;
+  std::size_t can_act = 0;
   for (Seat& seat : seats_) {
     sum += seat.player.bet;
     seat.player.bet = 0;
     seat.last_acted_bet = 0;
+    bool in_hand = seat.is_occupied() && seat.player.state.is_active();
+    active += in_hand ? 1 : 0;
+    can_act += in_hand && !seat.player.state.is_all_in() ? 1 : 0;
   }
-  if (count_active_in_hand() >= 2 && count_can_act() >= 2) {
+  if (active >= 2 && can_act >= 2) {
     for (Seat& seat : seats_)
       if (seat.player.state.is_active() && seat.player.chips > 0)
         seat.player.state = PlayerState{PlayerState::YetToAct};

@@ -39,7 +39,6 @@ class Seats {
   // How many occupied seats are active.
   std::size_t count_active_in_hand() const;
   bool can_act(std::size_t seat) const;
-  std::size_t count_can_act() const;
 
   // Whether the street's betting is over (a posted big blind keeps its option).
   bool is_betting_complete() const;
