@@ -84,6 +84,11 @@ void flop_against_brute_force() {
             "5d 4d "
             "3d 2d Ac Kc Qc Jc Tc",
             "9c 8c 7c"},
+           // 24 seats leave one card: no run-out.
+           {"As Ks Qs Js Ts 9s 8s 7s 6s 5s 4s 3s 2s Ah Kh Qh Jh Th 9h 8h 7h 6h 5h 4h 3h 2h Ad Kd Qd Jd Td 9d 8d 7d 6d "
+            "5d 4d "
+            "3d 2d Ac Kc Qc Jc Tc 9c 8c 7c 6c",
+            "5c 4c 3c"},
        })
     spots.emplace_back(*HoleCards::from_str(hand_text), flop_text);
   // Thirty-two seats holding two hands between them (the one-word limit), and thirty-three.

@@ -169,24 +169,10 @@ FlopEval FlopEval::make(const Three& flop, const HoleCards& hands) {
     eval.results = WinResults::from_wins(eval.wins, hands.size());
     return eval;
   }
-  Cards dead;
-  for (const HoleCard& hand : hands) {
-    dead.insert(hand.first());
-    dead.insert(hand.second());
-  }
-  for (Card c : flop) dead.insert(c);
-  const Cards remaining = dead.deck_minus();
-
   std::vector<std::optional<StreetHand>> seats;
   seats.reserve(hands.size());
   for (const HoleCard& hand : hands) seats.push_back(seat_plan(hand, flop));
-
-  // The run-outs in the order of the two-card combinations of the remaining cards, each pair
-  // (turn i, river j > i) given higher card first.
-  const std::size_t n = remaining.len();
   const std::size_t seat_count = seats.size();
-  std::vector<HandKey> card_keys(n);
-  for (std::size_t i = 0; i < n; ++i) card_keys[i] = HandKey::of(remaining[i]);
   std::vector<HandKey> seat_keys(seat_count);
   bool all_fast = true;
   for (std::size_t seat = 0; seat < seat_count; ++seat) {
@@ -194,13 +180,35 @@ FlopEval FlopEval::make(const Three& flop, const HoleCards& hands) {
     if (seats[seat] && seats[seat]->fast()) seat_keys[seat] = seats[seat]->key();
   }
   const std::size_t words = mask_words(seat_count);
-  eval.wins.assign(n * (n - 1) / 2 * words, 0);
 
+  // The run-outs in the order of the two-card combinations of the remaining cards, each pair
+  // (turn i, river j > i) given higher card first.
   if (all_fast && words == 1 && seat_count > 0) {
+    // The remaining cards are the mask bits no seat's cards hold, from bit 51 down in deck order.
+    std::uint64_t dead = 0;
+    for (HandKey key : seat_keys) dead |= key.mask();
+    std::vector<HandKey> card_keys;
+    card_keys.reserve(52);
+    for (unsigned bit = 52; bit-- > 0;)
+      if ((dead >> bit & 1u) == 0) card_keys.push_back(HandKey::of_bit(static_cast<std::uint8_t>(bit)));
+    const std::size_t n = card_keys.size();
+    eval.wins.assign(n * (n - 1) / 2, 0);
     eval.results = seat_count == 2 ? one_word_run_outs<2>(card_keys, seat_keys, eval.wins)
                                    : one_word_run_outs<0>(card_keys, seat_keys, eval.wins);
     return eval;
   }
+
+  Cards dead;
+  for (const HoleCard& hand : hands) {
+    dead.insert(hand.first());
+    dead.insert(hand.second());
+  }
+  for (Card c : flop) dead.insert(c);
+  const Cards remaining = dead.deck_minus();
+  const std::size_t n = remaining.len();
+  std::vector<HandKey> card_keys(n);
+  for (std::size_t i = 0; i < n; ++i) card_keys[i] = HandKey::of(remaining[i]);
+  eval.wins.assign(n * (n - 1) / 2 * words, 0);
 
   // No seat, seats holding a blank or a repeated card, or more than 32 seats: each run-out by the winner
   // rule, then the tally of the masks.
