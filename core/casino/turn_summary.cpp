@@ -69,9 +69,7 @@ void TurnSummary::spread_sets() {
   bettor = set(kBettor);
 }
 
-void TurnSummary::compare_bets(const Seats& seats) {
-  std::uint64_t most = 0;
-  for (std::uint32_t i = 0; i < seat_count; ++i) most = std::max(most, seats[i].player.bet);
+void TurnSummary::compare_bets(const Seats& seats, std::uint64_t most) {
   // Every seat not at the top is below it.
   std::uint32_t at = 0;
   for (std::uint32_t i = 0; i < seat_count; ++i) at |= static_cast<std::uint32_t>(seats[i].player.bet == most) << i;
@@ -87,16 +85,18 @@ TurnSummary TurnSummary::of(const Seats& seats) {
   std::uint64_t first = 0;
   std::uint64_t second = 0;
   std::uint64_t seated = 0;
+  std::uint64_t most = 0;
   for (std::uint32_t i = 0; i < s.seat_count; ++i) {
     std::array<std::uint64_t, 2> bits = memberships(seats[i].player);
     first |= bits[0] << i;
     second |= bits[1] << i;
     seated |= static_cast<std::uint64_t>(seats[i].is_occupied()) << i;
+    most = std::max(most, seats[i].player.bet);
   }
   // Empty seats belong to no set.
   s.fields_ = {first & seated * kEveryField, second & seated * kEveryField};
   s.spread_sets();
-  s.compare_bets(seats);
+  s.compare_bets(seats, most);
   return s;
 }
 
@@ -107,7 +107,9 @@ void TurnSummary::reread_seat(const Seats& seats, std::uint32_t seat) {
   for (std::size_t w = 0; w < 2; ++w)
     fields_[w] = (fields_[w] & ~(kEveryField << seat)) | (bits[w] & seated * kEveryField) << seat;
   spread_sets();
-  compare_bets(seats);
+  std::uint64_t most = 0;
+  for (std::uint32_t i = 0; i < seat_count; ++i) most = std::max(most, seats[i].player.bet);
+  compare_bets(seats, most);
 }
 
 }  // namespace quorbind

@@ -75,7 +75,8 @@ struct TurnSummary {
   std::array<std::uint64_t, 2> fields_{};
 
   void spread_sets();
-  void compare_bets(const Seats& seats);
+  // Sets the current bet, `most`, and the seats at it and below it.
+  void compare_bets(const Seats& seats, std::uint64_t most);
 };
 
 }  // namespace quorbind
