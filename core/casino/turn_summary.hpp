@@ -38,9 +38,9 @@ struct TurnSummary {
   // Seats::can_act: active, not all in, chips behind or no bet.
   std::uint32_t can_act() const { return may_take_turn & active; }
   int count_active() const { return std::popcount(active); }
-  // Seats::is_betting_complete: no seats, fewer than two active, none that can act; or else no
-  // seat pending and every active seat not all in has matched the current bet with chips behind,
-  // or has nothing behind and nothing bet while nobody bets.
+  // Seats::is_betting_complete: true with no seats, fewer than two active or none that can act;
+  // otherwise no seat may be pending, and no active seat short of all in may be below the current
+  // bet with chips behind, or hold neither chips nor a bet while there is a bet.
   bool is_betting_complete() const {
     if (seat_count == 0 || count_active() < 2 || can_act() == 0) return true;
     std::uint32_t short_of_top = has_chips & under_top;
