@@ -70,12 +70,17 @@ void TurnSummary::spread_sets() {
 }
 
 void TurnSummary::compare_bets(const Seats& seats, std::uint64_t most) {
-  // Every seat not at the top is below it.
   std::uint32_t at = 0;
   for (std::uint32_t i = 0; i < seat_count; ++i) at |= static_cast<std::uint32_t>(seats[i].player.bet == most) << i;
   top = most;
-  under_top = occupied & ~at;
-  aggressor = most > 0 ? at & bettor : 0;
+  at_top_ = at;
+  mark_top();
+}
+
+void TurnSummary::mark_top() {
+  // Every seat not at the top is below it.
+  under_top = occupied & ~at_top_;
+  aggressor = top > 0 ? at_top_ & bettor : 0;
 }
 
 TurnSummary TurnSummary::of(const Seats& seats) {
@@ -107,9 +112,24 @@ void TurnSummary::reread_seat(const Seats& seats, std::uint32_t seat) {
   for (std::size_t w = 0; w < 2; ++w)
     fields_[w] = (fields_[w] & ~(kEveryField << seat)) | (bits[w] & seated * kEveryField) << seat;
   spread_sets();
-  std::uint64_t most = 0;
-  for (std::uint32_t i = 0; i < seat_count; ++i) most = std::max(most, seats[i].player.bet);
-  compare_bets(seats, most);
+  // Only this seat's bet can have moved the top.
+  std::uint64_t bet = seats[seat].player.bet;
+  std::uint32_t bit = 1u << seat;
+  if (bet > top) {
+    top = bet;
+    at_top_ = bit;
+  } else if (bet == top) {
+    at_top_ |= bit;
+  } else if (at_top_ == bit) {
+    // The seat held the top alone and has gone below it: the top is another seat's bet.
+    std::uint64_t most = 0;
+    for (std::uint32_t i = 0; i < seat_count; ++i) most = std::max(most, seats[i].player.bet);
+    compare_bets(seats, most);
+    return;
+  } else {
+    at_top_ &= ~bit;
+  }
+  mark_top();
 }
 
 }  // namespace quorbind

@@ -73,10 +73,12 @@ struct TurnSummary {
  private:
   // The sets as they are read, four 16-bit fields to a word.
   std::array<std::uint64_t, 2> fields_{};
+  std::uint32_t at_top_ = 0;  // every seat, occupied or not, whose bet is the current bet
 
   void spread_sets();
   // Sets the current bet, `most`, and the seats at it and below it.
   void compare_bets(const Seats& seats, std::uint64_t most);
+  void mark_top();
 };
 
 }  // namespace quorbind
