@@ -89,6 +89,17 @@ struct BoardSums {
     }
   }
 
+  // The element-wise sums, added as Tally::combine adds them.
+  static BoardSums combine(BoardSums a, const BoardSums& b) {
+    for (std::size_t s = 0; s < kMaxSeats; ++s) {
+      a.equity[s] += b.equity[s];
+      a.wins[s] += b.wins[s];
+      a.ties[s] += b.ties[s];
+    }
+    a.boards += b.boards;
+    return a;
+  }
+
   Tally into_tally(std::size_t seats) const {
     Tally tally{std::vector<double>(equity.begin(), equity.begin() + static_cast<std::ptrdiff_t>(seats)),
                 std::vector<std::uint64_t>(wins.begin(), wins.begin() + static_cast<std::ptrdiff_t>(seats)),
@@ -194,7 +205,8 @@ Tally exact_enumerate(std::span<const Two> hands, std::span<const Card> board, s
   }
   // One item per first (lowest) pool position of the completion; the rest are combinations of
   // the positions after it, each level adding its card to every seat's key once. The sums of an
-  // item are those of Tally::add_valid_board over its boards in order, kept in fixed arrays.
+  // item are those of Tally::add_valid_board over its boards in order, and items combine as
+  // tallies do, in fixed arrays.
   auto boards_from = [&](std::size_t first) {
     BoardSums sums;
     std::array<HandKey, kMaxSeats> with_first{};
@@ -216,9 +228,9 @@ Tally exact_enumerate(std::span<const Two> hands, std::span<const Card> board, s
       }
     };
     add_level(add_level, 1, first + 1, with_first);
-    return sums.into_tally(seats);
+    return sums;
   };
-  return parallel::reduce(pool.size(), Tally::zeroed(seats), boards_from, Tally::combine);
+  return parallel::reduce(pool.size(), BoardSums{}, boards_from, BoardSums::combine).into_tally(seats);
 }
 
 Tally monte_carlo(std::span<const Resolved> resolved, std::span<const Card> board, std::span<const Card> pool,
