@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "analysis/fast_eval.hpp"
 #include "arrays/hand_ranker.hpp"
 #include "casino/table.hpp"
 
@@ -50,6 +51,11 @@ Result<Table::ShowdownRanks> Table::showdown_ranks() const {
     if (board.size() < 3) return QVError::NotEnoughCards;
     if (board.size() > 5) return QVError::TooManyCards;
     if (board.size() != 5) return QVError::Incomplete;
+    // The board's key is shared by every seat; seven distinct real cards take the evaluator's
+    // fast path, as hand_rank_value does, and any other seven go through hand_rank_value.
+    HandKey board_key;
+    for (Card card : board) board_key += HandKey::of(card);
+    std::uint64_t board_mask = board.bard().bits;
     for (const Seat& seat : seats) {
       bool holds_two = contends(seat) && seat.cards.size() == 2 && seat.cards[0].is_dealt() &&
                        seat.cards[1].is_dealt() && seat.cards[0] != seat.cards[1];
@@ -57,8 +63,15 @@ Result<Table::ShowdownRanks> Table::showdown_ranks() const {
         result.ranks.push_back(HandRank{});
         continue;
       }
-      Seven seven{{seat.cards[0], seat.cards[1], board[0], board[1], board[2], board[3], board[4]}};
-      result.ranks.push_back(HandRank::from_value(hand_rank_value(seven)));
+      Card first = seat.cards[0];
+      Card second = seat.cards[1];
+      std::uint64_t one = Bard::from(first).bits;
+      std::uint64_t other = Bard::from(second).bits;
+      bool distinct = one != 0 && other != 0 && one != other && (board_mask & (one | other)) == 0;
+      std::uint16_t value =
+          distinct ? fast_value(board_key + HandKey::of(first) + HandKey::of(second))
+                   : hand_rank_value(Seven{{first, second, board[0], board[1], board[2], board[3], board[4]}});
+      result.ranks.push_back(HandRank::from_value(value));
     }
     return result;
   }
