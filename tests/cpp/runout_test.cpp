@@ -73,6 +73,9 @@ void flop_against_brute_force() {
            {"As Kh 8d Kc", "Ac 8h 7h"},
            {"As Ah Kd Kc", "7s 7h 2c"},
            {"As 9s Kh 8h", "2s 3h 4h"},
+           // Two suits each held three times, by different seats: heads-up and with a third seat.
+           {"Kh Qh Kc Qc", "Ah 7c 2s"},
+           {"Kh Qh Kc Qc Jh Tc", "Ah 7c 2s"},
            {"As Ks Ah Kh", "Qs Qh Js"},
            {"Ah Kh", "Qh Jh 2h"},
            {"As Ah Ad Ac", "Ks Kh Kd"},  // no ace left and one king
