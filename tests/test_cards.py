@@ -1,3 +1,5 @@
+from collections import Counter
+
 import pytest
 
 from quorbind import Card, Cards, Deck, Suit
@@ -93,6 +95,33 @@ def test_shuffle_keeps_cards():
     one = Cards.parse("7d")
     one.shuffle_in_place()
     assert str(one) == "7♦"
+
+
+def chi_square(counts, cells):
+    expected = sum(counts.values()) / cells
+    missing = cells - len(counts)
+    return sum((c - expected) ** 2 / expected for c in counts.values()) + missing * expected
+
+
+# Chi-square critical values at p = 1e-6 for 5, 23 and 51 degrees of freedom: a uniform shuffle
+# fails each check about once in a million runs. A shuffle that draws from a wrong range,
+# reuses a random word, or ties consecutive draws together fails them every time.
+@pytest.mark.parametrize(
+    "source, cells, critical",
+    [("As Ks Qs", 6, 35.89), ("As Ks Qs Js", 24, 70.55)],
+)
+def test_shuffle_gives_every_order_equally_often(source, cells, critical):
+    cards = Cards.parse(source)
+    counts = Counter(str(cards.shuffle()) for _ in range(cells * 2000))
+    assert len(counts) == cells
+    assert chi_square(counts, cells) < critical
+
+
+@pytest.mark.parametrize("card", ["A♠", "2♣"])
+def test_shuffle_puts_a_card_at_every_position_equally_often(card):
+    deck = Cards.deck()
+    counts = Counter(str(deck.shuffle()).split(" ").index(card) for _ in range(52 * 400))
+    assert chi_square(counts, 52) < 114.08
 
 
 @pytest.mark.parametrize(
