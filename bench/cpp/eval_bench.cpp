@@ -114,8 +114,8 @@ std::vector<std::array<std::uint8_t, 8>> random_hands(std::size_t count) {
   const FastEvaluator& evaluator = FastEvaluator::instance();
   std::uint64_t sum = 0;
   for (const auto& h : hands) {
-    HandKey key = HandKey::of_bit(h[0]) + HandKey::of_bit(h[1]) + HandKey::of_bit(h[2]) + HandKey::of_bit(h[3]) +
-                  HandKey::of_bit(h[4]) + HandKey::of_bit(h[5]) + HandKey::of_bit(h[6]);
+    HandKey key = HandKey::of_bits(h[0], h[1]) + HandKey::of_bits(h[2], h[3]) + HandKey::of_bits(h[4], h[5]) +
+                  HandKey::of_bit(h[6]);
     sum += evaluator.value(key);
   }
   return sum;

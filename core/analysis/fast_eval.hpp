@@ -16,9 +16,15 @@
 //     for (...) values[i] = evaluator.value(turn + hole_keys[i] + HandKey::of_bit(r));
 //   }
 //
-// The mask is read only for the rare hands with five cards of one suit. The evaluator reads about
-// 250 KB of tables, filled on first use (about two milliseconds) and read-only after, so it is
-// safe from any thread; it allocates nothing.
+// The mask is read only for the rare hands with five cards of one suit. A hand held as bytes of
+// mask bits keys two cards per table read:
+//
+//   HandKey key = HandKey::of_bits(h[0], h[1]) + HandKey::of_bits(h[2], h[3]) +
+//                 HandKey::of_bits(h[4], h[5]) + HandKey::of_bit(h[6]);
+//
+// The evaluator reads about 250 KB of tables, filled on first use (about two milliseconds) and
+// read-only after, so it is safe from any thread; it allocates nothing. The card and pair keys are
+// built at compile time.
 
 #include <array>
 #include <bit>
@@ -31,6 +37,12 @@
 
 namespace quorbind {
 
+namespace hand_key_detail {
+// Where the pair of mask bits `first` and `second` sits in the pair table: the two bytes as one
+// little-endian word, so two neighbouring card bytes are read with one load.
+constexpr std::size_t pair_index(std::uint8_t first, std::uint8_t second) { return first | (std::size_t{second} << 8); }
+}  // namespace hand_key_detail
+
 class HandKey {
  public:
   // The empty set.
@@ -41,12 +53,24 @@ class HandKey {
   // The key of the card of mask bit 0..51 (rank number + 13 * suit slot, clubs 0 .. spades 3);
   // bits 52 to 255 give the empty set.
   static constexpr HandKey of_bit(std::uint8_t bit) { return HandKey{kCountsOfBit[bit], kMasksOfBit[bit]}; }
-  // The key of the cards of mask bits 0..51; higher bits are ignored.
+  // The key of the two distinct cards of mask bits `first` and `second` (both 0..51) with one
+  // table read for both counts words, so seven cards take four reads instead of seven. Two
+  // neighbouring bytes index the table as one 16-bit word.
+  static constexpr HandKey of_bits(std::uint8_t first, std::uint8_t second) {
+    return HandKey{kCountsOfPair[hand_key_detail::pair_index(first, second)], kMasksOfBit[first] | kMasksOfBit[second]};
+  }
+  // The key of the cards of mask bits 0..51, two cards per table read; higher bits are ignored.
   static constexpr HandKey of_mask(std::uint64_t mask) {
-    HandKey key;
-    for (mask &= kAllCards; mask != 0; mask &= mask - 1)
-      key += of_bit(static_cast<std::uint8_t>(std::countr_zero(mask)));
-    return key;
+    mask &= kAllCards;
+    std::uint64_t counts = 0;
+    for (std::uint64_t rest = mask; rest != 0;) {
+      const auto first = static_cast<std::uint8_t>(std::countr_zero(rest));
+      rest &= rest - 1;
+      if (rest == 0) return HandKey{counts + kCountsOfBit[first], mask};
+      counts += kCountsOfPair[hand_key_detail::pair_index(first, static_cast<std::uint8_t>(std::countr_zero(rest)))];
+      rest &= rest - 1;
+    }
+    return HandKey{counts, mask};
   }
 
   // The key of both card sets; they must not share a card.
@@ -84,6 +108,15 @@ class HandKey {
     std::array<std::uint64_t, 256> counts{};
     for (unsigned bit = 0; bit < 52; ++bit)
       counts[bit] = kRankKeys[bit % 13] + (kSuitStep << (kSuitShift + kSuitBits * (bit / 13)));
+    return counts;
+  }();
+  // The counts word of each two cards of bits 0..51 at pair_index (104 KB, of which the 52 x 52
+  // entries fill about 23 KB of cache lines).
+  static constexpr std::array<std::uint64_t, 52 * 256> kCountsOfPair = [] {
+    std::array<std::uint64_t, 52 * 256> counts{};
+    for (std::uint8_t first = 0; first < 52; ++first)
+      for (std::uint8_t second = 0; second < 52; ++second)
+        counts[hand_key_detail::pair_index(first, second)] = kCountsOfBit[first] + kCountsOfBit[second];
     return counts;
   }();
   static constexpr std::array<std::uint64_t, 256> kMasksOfBit = [] {
