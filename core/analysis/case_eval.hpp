@@ -71,4 +71,21 @@ void winners_of_values(std::size_t seats, ValueOf&& value_of, std::span<WinnerMa
   }
 }
 
+// The winner rule when every seat's value is valid and the seats fit one mask word: the seats of
+// the smallest value, in one pass.
+template <class ValueOf>
+WinnerMask winners_of_valid_values(std::size_t seats, ValueOf&& value_of) {
+  std::uint16_t best = UINT16_MAX;
+  WinnerMask bits = 0;
+  for (std::size_t seat = 0; seat < seats; ++seat) {
+    const std::uint16_t value = value_of(seat);
+    if (value < best) {
+      best = value;
+      bits = 0;
+    }
+    bits |= static_cast<WinnerMask>(value == best) << seat;
+  }
+  return bits;
+}
+
 }  // namespace quorbind

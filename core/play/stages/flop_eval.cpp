@@ -76,26 +76,9 @@ WinResults one_word_run_outs(std::span<const HandKey> card_keys, std::span<const
   const FastEvaluator& evaluator = FastEvaluator::instance();
   // The winners of a run-out that adds `run_out` to every seat's key.
   auto winners = [&](HandKey run_out) {
-    std::uint16_t best = UINT16_MAX;
-    WinnerMask bits = 0;
-    for (std::size_t seat = 0; seat < seats; ++seat) {
-      const std::uint16_t value = evaluator.value(seat_keys[seat] + run_out);
-      if (value < best) {
-        best = value;
-        bits = 0;
-      }
-      bits |= static_cast<WinnerMask>(value == best) << seat;
-    }
-    return bits;
+    return winners_of_valid_values(seats, [&](std::size_t seat) { return evaluator.value(seat_keys[seat] + run_out); });
   };
-  auto count = [&](WinnerMask bits, std::size_t run_outs) {
-    if ((bits & (bits - 1)) == 0) {
-      tallies[static_cast<std::size_t>(std::countr_zero(bits))].first += run_outs;
-    } else {
-      for (WinnerMask tied = bits; tied != 0; tied &= tied - 1)
-        tallies[static_cast<std::size_t>(std::countr_zero(tied))].second += run_outs;
-    }
-  };
+  auto count = [&](WinnerMask bits, std::size_t run_outs) { WinResults::count_one_word(tallies, bits, run_outs); };
   // The run-out of positions p < q is at row[p] + q (modulo 2^64 for p = 0).
   std::array<std::size_t, 52> row{};
   for (std::size_t p = 0; p < n; ++p) row[p] = pair_index(n, p, 0);

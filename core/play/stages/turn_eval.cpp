@@ -1,8 +1,6 @@
 #include "play/stages/turn_eval.hpp"
 
-#include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -54,22 +52,10 @@ Result<TurnEval> TurnEval::try_from(const Game& game) {
     std::vector<scorewheel::results::WinResults::Tally> tallies(seats.size(), {0, 0});
     for (std::size_t k = 0; k < eval.rivers.len(); ++k) {
       const HandKey river = HandKey::of(eval.rivers[k]);
-      std::array<std::uint16_t, kMaskSeats> value;
-      std::uint16_t best = UINT16_MAX;
-      for (std::size_t seat = 0; seat < seats.size(); ++seat) {
-        value[seat] = evaluator.value(keys[seat] + river);
-        best = std::min(best, value[seat]);
-      }
-      WinnerMask bits = 0;
-      for (std::size_t seat = 0; seat < seats.size(); ++seat)
-        bits |= static_cast<WinnerMask>(value[seat] == best) << seat;
+      const WinnerMask bits =
+          winners_of_valid_values(seats.size(), [&](std::size_t seat) { return evaluator.value(keys[seat] + river); });
       eval.wins[k] = bits;
-      if ((bits & (bits - 1)) == 0) {
-        ++tallies[static_cast<std::size_t>(std::countr_zero(bits))].first;
-      } else {
-        for (WinnerMask tied = bits; tied != 0; tied &= tied - 1)
-          ++tallies[static_cast<std::size_t>(std::countr_zero(tied))].second;
-      }
+      scorewheel::results::WinResults::count_one_word(tallies, bits, 1);
     }
     eval.results = scorewheel::results::WinResults::from_tallies(std::move(tallies), eval.rivers.len());
   } else {

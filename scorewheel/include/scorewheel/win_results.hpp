@@ -2,6 +2,7 @@
 // Per-player win tally over the run-outs of a street: how many run-outs each player won alone
 // and how many it shared, counted from one winner mask per run-out.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -32,8 +33,19 @@ class WinResults {
   // mask with only the player's bit is a sole win, a mask with its bit and another a tie.
   static WinResults from_wins(std::span<const WinnerMask> masks, std::size_t players);
   // The tallies of players 0 .. tallies.size() - 1 over this many run-outs, counted by the
-  // enumeration itself.
+  // enumeration itself (see count_one_word).
   static WinResults from_tallies(std::vector<Tally> tallies, std::size_t cases);
+
+  // Counts `run_outs` run-outs of the one-word mask `bits` (at least one bit, players below
+  // kMaskSeats) into the players' tallies: a sole win for a single bit, else a tie for each.
+  static void count_one_word(std::span<Tally> tallies, WinnerMask bits, std::size_t run_outs) {
+    if ((bits & (bits - 1)) == 0) {
+      tallies[static_cast<std::size_t>(std::countr_zero(bits))].first += run_outs;
+      return;
+    }
+    for (WinnerMask tied = bits; tied != 0; tied &= tied - 1)
+      tallies[static_cast<std::size_t>(std::countr_zero(tied))].second += run_outs;
+  }
 
   // The player's percentages over all run-outs, "{total:.1}% ({wins:.2}%/{ties:.2}%) [{wins}/{ties}]"
   // computed in single precision, or "0.00%" when the player neither won nor tied (also for
