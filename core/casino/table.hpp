@@ -186,8 +186,9 @@ class Table {
   // Puts the card in the seat's slot and logs it; returns whether no blank slot is left.
   bool place_card(std::uint8_t seat, Card* slot, Card card, bool face_up);
   Result<ShowdownRanks> showdown_ranks() const;
+  // end_hand up to the payout: the checks, then the pot or pots paid; the table is not reset.
+  Result<Winnings> settle_hand();
   Result<Winnings> single_pot_showdown();
-  Eval eval_or_build(SeatList<Eval>& evals, Seatbit& built, std::size_t seat) const;
   std::uint64_t seat_hand_mask(std::size_t seat) const;
 };
 

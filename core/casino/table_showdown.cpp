@@ -10,9 +10,28 @@
 
 namespace quorbind {
 
-// Every seat's hand rank at the showdown, in seat order: what the winner rules read.
+// For each set of spare positions among seven (one bit per position), the five-card subsets, as
+// bits by their place in the subset order, that leave out two spare positions.
+constexpr std::array<std::uint32_t, 128> kSubsetsSparing = [] {
+  std::array<std::uint32_t, 128> subsets{};
+  for (unsigned spare = 0; spare < subsets.size(); ++spare)
+    for (std::size_t r = 0; r < SEVEN_FIVE_CARD_PERMUTATIONS.size(); ++r) {
+      unsigned kept = 0;
+      for (std::size_t p : SEVEN_FIVE_CARD_PERMUTATIONS[r]) kept |= 1u << p;
+      if ((~kept & 0x7Fu & ~spare) == 0) subsets[spare] |= std::uint32_t{1} << r;
+    }
+  return subsets;
+}();
+
+// Every seat's hand rank at the showdown, in seat order: what the winner rules read. For hold'em
+// it also keeps what finds a seat's best five again without a second evaluation.
 struct Table::ShowdownRanks {
   SeatList<HandRank> ranks;
+  // Hold'em on a board of five distinct cards: the board's card keys, and the seats whose two
+  // cards and the board are seven distinct cards.
+  std::array<HandKey, 5> board_keys{};
+  HandKey board_key;
+  Seatbit distinct_sevens{};
 
   // The best rank is the first valid one with the smallest value; the winners are the seats
   // holding exactly it (every seat when none is valid), ascending.
@@ -25,6 +44,37 @@ struct Table::ShowdownRanks {
       if (ranks[i] == best) seats.push_back(static_cast<std::uint8_t>(i));
     return seats;
   }
+
+  // The seat's evaluation as build_eval_for_seat gives it. For seven distinct cards that is the
+  // first five, in the order of the seven-card subsets, with the seven's value, in display order.
+  // A five with that value leaves out two cards the seven can each spare (a card is spared when
+  // the six others keep the value), so only the subsets leaving out two spare cards are tried.
+  Eval award_eval(const Table& table, std::size_t seat) const {
+    if (!distinct_sevens.contains(seat)) return table.build_eval_for_seat(seat);
+    const Seat& s = table.seats[seat];
+    const Cards& board = table.board;
+    std::array<Card, 7> cards{s.cards[0], s.cards[1], board[0], board[1], board[2], board[3], board[4]};
+    std::array<HandKey, 7> keys{HandKey::of(cards[0]), HandKey::of(cards[1]), board_keys[0], board_keys[1],
+                                board_keys[2],         board_keys[3],         board_keys[4]};
+    HandKey seven = board_key + keys[0] + keys[1];
+    std::uint16_t value = ranks[seat].value;
+    const FastEvaluator& evaluator = FastEvaluator::instance();
+    unsigned spare = 0;
+    for (unsigned p = 0; p < 7; ++p) spare |= static_cast<unsigned>(evaluator.value(seven - keys[p]) == value) << p;
+    // Some subset has the value, so the last one left to try needs no evaluation.
+    std::uint32_t subsets = kSubsetsSparing[spare];
+    while (subsets != 0) {
+      const FivePositions& row = SEVEN_FIVE_CARD_PERMUTATIONS[static_cast<std::size_t>(std::countr_zero(subsets))];
+      subsets &= subsets - 1;
+      if (subsets != 0 &&
+          evaluator.value(keys[row[0]] + keys[row[1]] + keys[row[2]] + keys[row[3]] + keys[row[4]]) != value)
+        continue;
+      Five best{{cards[row[0]], cards[row[1]], cards[row[2]], cards[row[3]], cards[row[4]]}};
+      sort_in_place(best);
+      return Eval{best, ranks[seat]};
+    }
+    return table.build_eval_for_seat(seat);
+  }
 };
 
 namespace {
@@ -35,11 +85,15 @@ bool contains(const SeatList<std::uint8_t>& list, std::size_t seat) {
   return std::find(list.begin(), list.end(), seat) != list.end();
 }
 
-// The per-seat running totals and evaluations of a multiway payout.
+// The per-seat running totals of a multiway payout and the seats paid so far.
 struct Payouts {
   std::array<std::uint64_t, kMaxTableSeats> totals{};
   Seatbit paid{};
-  std::array<Eval, kMaxTableSeats> evals{};
+
+  void add(std::uint8_t seat, std::uint64_t chips) {
+    totals[seat] += chips;
+    paid = paid | Seatbit::of(seat);
+  }
 };
 
 }  // namespace
@@ -53,10 +107,15 @@ Result<Table::ShowdownRanks> Table::showdown_ranks() const {
     if (board.size() != 5) return QVError::Incomplete;
     // The board's key is shared by every seat; seven distinct real cards take the evaluator's
     // fast path, as hand_rank_value does, and any other seven go through hand_rank_value.
-    HandKey board_key;
-    for (Card card : board) board_key += HandKey::of(card);
+    HandKey& board_key = result.board_key;
+    for (std::size_t i = 0; i < 5; ++i) {
+      result.board_keys[i] = HandKey::of(board[i]);
+      board_key += result.board_keys[i];
+    }
     std::uint64_t board_mask = board.bard().bits;
-    for (const Seat& seat : seats) {
+    bool distinct_board = std::popcount(board_mask) == 5;
+    for (std::size_t i = 0; i < seats.size(); ++i) {
+      const Seat& seat = seats[i];
       bool holds_two = contends(seat) && seat.cards.size() == 2 && seat.cards[0].is_dealt() &&
                        seat.cards[1].is_dealt() && seat.cards[0] != seat.cards[1];
       if (!holds_two) {
@@ -72,6 +131,7 @@ Result<Table::ShowdownRanks> Table::showdown_ranks() const {
           distinct ? fast_value(board_key + HandKey::of(first) + HandKey::of(second))
                    : hand_rank_value(Seven{{first, second, board[0], board[1], board[2], board[3], board[4]}});
       result.ranks.push_back(HandRank::from_value(value));
+      if (distinct && distinct_board) result.distinct_sevens = result.distinct_sevens | Seatbit::of(i);
     }
     return result;
   }
@@ -87,13 +147,25 @@ std::uint64_t Table::seat_hand_mask(std::size_t seat) const {
   return mask;
 }
 
+// Every return passes on `paid` itself, so that the awards are built once, in the caller's result.
 Result<Winnings> Table::end_hand() {
+  Result<Winnings> paid = settle_hand();
+  if (!paid) return paid;
+  reset();
+  std::uint64_t found = total_chips();
+  if (found != chips_at_start) {
+    record(TableAction::chip_audit_failed, chips_at_start, found);
+    paid = QVError::chip_audit_failed(chips_at_start, found);
+  }
+  return paid;
+}
+
+Result<Winnings> Table::settle_hand() {
   record(TableAction::EndHand);
   TurnSummary now = TurnSummary::of(seats);
   int active = now.count_active();
   if (active >= 2 && (!in_river_set(phase) || !now.is_betting_complete())) return QVError::ActionIsntFinished;
   if (active == 0) return QVError::Fubar;
-  Result<Winnings> paid = QVError::Fubar;
   if (active == 1) {
     std::size_t winner = 0;
     while (!(seats[winner].is_occupied() && seats[winner].player.state.is_active())) ++winner;
@@ -105,26 +177,17 @@ Result<Winnings> Table::end_hand() {
     seats[winner].player.chips += total;
     SeatList<PotWin> awards;
     awards.push_back(PotWin{SeatEquity{total, Seatbit::of(winner)}, build_eval_for_seat(winner)});
-    paid = Winnings{awards};
-  } else {
-    std::uint64_t level = 0;
-    bool one_level = true;
-    for (const Seat& seat : seats) {
-      std::uint64_t in_play = seat.player.chips_in_play;
-      if (in_play == 0) continue;
-      if (level == 0) level = in_play;
-      one_level = one_level && in_play == level;
-    }
-    paid = active == 2 && one_level ? single_pot_showdown() : showdown_multiway();
-    if (!paid) return paid.error();
+    return Winnings{awards};
   }
-  reset();
-  std::uint64_t found = total_chips();
-  if (found != chips_at_start) {
-    record(TableAction::chip_audit_failed, chips_at_start, found);
-    return QVError::chip_audit_failed(chips_at_start, found);
+  std::uint64_t level = 0;
+  bool one_level = true;
+  for (const Seat& seat : seats) {
+    std::uint64_t in_play = seat.player.chips_in_play;
+    if (in_play == 0) continue;
+    if (level == 0) level = in_play;
+    one_level = one_level && in_play == level;
   }
-  return paid;
+  return active == 2 && one_level ? single_pot_showdown() : showdown_multiway();
 }
 
 Result<Winnings> Table::single_pot_showdown() {
@@ -144,7 +207,7 @@ Result<Winnings> Table::single_pot_showdown() {
   for (const SeatShare& share : shares) {
     if (share.seat >= seats.size()) return QVError::InvalidSeatNumber;
     Player& player = seats[share.seat].player;
-    Eval eval = build_eval_for_seat(share.seat);
+    Eval eval = ranks->award_eval(*this, share.seat);
     player.chips += share.chips;
     std::uint64_t in_play = std::exchange(player.chips_in_play, 0);
     std::uint64_t won = share.chips > in_play ? share.chips - in_play : 0;
@@ -185,18 +248,18 @@ Result<Winnings> Table::showdown_multiway() {
   Payouts payouts;
   bool first_pot = true;
   std::optional<std::uint8_t> last_owner;
+  auto credit = [&](std::uint8_t seat, std::uint64_t chips, bool main_pot) {
+    seats[seat].player.chips += chips;
+    record(main_pot ? &TableAction::player_wins_main_pot : &TableAction::player_wins_side_pot, seat, chips);
+    payouts.add(seat, chips);
+  };
   auto pay = [&](const SeatList<std::uint8_t>& sharers, std::uint64_t pot_chips, bool main_pot) {
+    if (sharers.size() == 1) return credit(sharers[0], pot_chips, main_pot);
     SeatList<SeatShare> shares = tda_shares(pot_chips, std::span<const std::uint8_t>(sharers.begin(), sharers.size()));
     for (std::uint8_t seat : sharers) {
       const SeatShare& share =
           *std::find_if(shares.begin(), shares.end(), [&](const SeatShare& s) { return s.seat == seat; });
-      seats[seat].player.chips += share.chips;
-      record(main_pot ? &TableAction::player_wins_main_pot : &TableAction::player_wins_side_pot, seat, share.chips);
-      payouts.totals[seat] += share.chips;
-      if (!payouts.paid.contains(seat)) {
-        payouts.paid = payouts.paid | Seatbit::of(seat);
-        payouts.evals[seat] = build_eval_for_seat(seat);
-      }
+      credit(seat, share.chips, main_pot);
     }
   };
   auto live_layer_chips = [&](std::uint8_t seat) -> std::optional<std::uint64_t> {
@@ -245,21 +308,16 @@ Result<Winnings> Table::showdown_multiway() {
   for (const SeatEquity& layer : layers) dead += layer.chips;
   if (dead != 0) {
     ensure(last_owner.has_value() || !winners.empty(), "dead money without a seat to take it");
-    std::uint8_t taker = last_owner.value_or(winners[0]);
-    seats[taker].player.chips += dead;
-    record(TableAction::player_wins_side_pot, taker, dead);
-    payouts.totals[taker] += dead;
-    if (!payouts.paid.contains(taker)) {
-      payouts.paid = payouts.paid | Seatbit::of(taker);
-      payouts.evals[taker] = build_eval_for_seat(taker);
-    }
+    credit(last_owner.value_or(winners[0]), dead, false);
   }
   pot = 0;
 
+  // The evaluations read only the cards, which the payout leaves alone.
   SeatList<PotWin> awards;
-  for (std::size_t seat = 0; seat < kMaxTableSeats; ++seat)
-    if (payouts.paid.contains(seat))
-      awards.push_back(PotWin{SeatEquity{payouts.totals[seat], Seatbit::of(seat)}, payouts.evals[seat]});
+  for (std::uint32_t left = payouts.paid.bits; left != 0; left &= left - 1) {
+    auto seat = static_cast<std::uint8_t>(std::countr_zero(left));
+    awards.push_back(PotWin{SeatEquity{payouts.totals[seat], Seatbit::of(seat)}, ranks->award_eval(*this, seat)});
+  }
   return Winnings{awards};
 }
 

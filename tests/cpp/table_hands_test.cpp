@@ -1,6 +1,8 @@
 // Whole hands played at the table: payouts, side pots, odd chips, dead money and the log of the
 // showdown, each worked out by hand from the rules.
 
+#include <bit>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -352,6 +354,76 @@ void test_award_evaluations() {
   CHECK(folded.log[end_at + 1].kind() == ResetTable);
 }
 
+// When several fives of a seat's seven have its value, its award shows the first of them in the
+// order of the five-card subsets (the two hole cards first, then the board in dealing order), in
+// display order: the five build_eval_for_seat gives. Played heads-up (one pot) and three-handed
+// (paid by layers), every seat checking down.
+void test_award_fives_among_equal_ones() {
+  struct Case {
+    const char* name;
+    std::vector<std::string> hands;
+    std::string board;
+    std::vector<std::string> shown;  // per seat: the five of its award, "" when it takes nothing
+  };
+  const std::string quads_ace_of_clubs = "9\u2660 9\u2665 9\u2666 9\u2663 A\u2663";
+  const std::string quads_ace_of_hearts = "9\u2660 9\u2665 9\u2666 9\u2663 A\u2665";
+  const std::string board_straight = "K\u2665 Q\u2660 J\u2666 T\u2663 9\u2665";
+  const Case cases[] = {
+      {"three pairs: the first of the two sevens",
+       {"Ks Kd", "4c 5d", "3h 8d"},
+       "Qc Qd 7h 7s 2c",
+       {"K\u2660 K\u2666 Q\u2666 Q\u2663 7\u2665", "", ""}},
+      {"a straight with a paired card: the hole nine first",
+       {"9s 9d", "Kc Jd", "Qh Td"},
+       "5c 6d 7h 8s 2c",
+       {"9\u2660 8\u2660 7\u2665 6\u2666 5\u2663", "", ""}},
+      {"six cards of one suit",
+       {"Ah 2h", "Qs Js", "Ts 8d"},
+       "Kh 9h 7h 4h 3c",
+       {"A\u2665 K\u2665 9\u2665 7\u2665 4\u2665", "", ""}},
+      {"two trips: the two hole sevens",
+       {"7s 7d", "Ac Qd", "Jh Th"},
+       "7h Kc Kd Ks 2c",
+       {"K\u2660 K\u2666 K\u2663 7\u2660 7\u2666", "", ""}},
+      {"quads with three aces to kick",
+       {"Ac Ad", "Kc Qd", "3h 2d"},
+       "9c 9d 9h 9s Ah",
+       {quads_ace_of_clubs, quads_ace_of_hearts, quads_ace_of_hearts}},
+      {"the board plays",
+       {"2c 3d", "2d 3h", "4c 4d"},
+       "9h Tc Jd Qs Kh",
+       {board_straight, board_straight, board_straight}},
+  };
+  const std::vector<Step> heads_up = kHands[0].steps;
+  const std::vector<Step> three_handed = {{'c', 0}, {'c', 1}, {'k', 2}, {'s'}, {'k', 1}, {'k', 2}, {'k', 0}, {'s'},
+                                          {'k', 1}, {'k', 2}, {'k', 0}, {'s'}, {'k', 1}, {'k', 2}, {'k', 0}};
+  for (const Case& c : cases)
+    for (std::size_t n : {std::size_t{2}, std::size_t{3}}) {
+      std::printf("award fives: %s, %zu seats\n", c.name, n);
+      Table table = table_with(std::vector<long long>(n, 1000), {50, 100});
+      std::vector<std::string> hands(c.hands.begin(), c.hands.begin() + static_cast<std::ptrdiff_t>(n));
+      stack_deck(table, hands, c.board);
+      CHECK(table.act_forced_bets().has_value());
+      CHECK(table.deal_cards_to_seats().has_value());
+      for (const Step& step : n == 2 ? heads_up : three_handed) CHECK(run_step(table, step));
+      std::vector<Eval> built;
+      for (std::size_t seat = 0; seat < n; ++seat) built.push_back(table.build_eval_for_seat(seat));
+      Result<Winnings> won = table.end_hand();
+      CHECK(won.has_value());
+      if (!won) continue;
+      std::size_t winners = 0;
+      for (std::size_t seat = 0; seat < n; ++seat) winners += c.shown[seat].empty() ? 0 : 1;
+      CHECK_EQ(won->size(), winners);
+      for (const PotWin& award : *won) {
+        auto seat = static_cast<std::size_t>(std::countr_zero(award.equity.seats.bits));
+        CHECK(seat < n);
+        if (seat >= n) continue;
+        CHECK_TEXT(award.eval.hand.to_string(), c.shown[seat]);
+        CHECK(award.eval.hand == built[seat].hand && award.eval.hand_rank == built[seat].hand_rank);
+      }
+    }
+}
+
 void test_failed_endings() {
   // Two seats in the hand on the turn: not over yet, and EndHand stays logged.
   Table table = table_with({1000, 1000}, {50, 100});
@@ -379,6 +451,7 @@ void test_failed_endings() {
 int main() {
   test_scripted_hands();
   test_award_evaluations();
+  test_award_fives_among_equal_ones();
   test_failed_endings();
   return finish();
 }
