@@ -18,6 +18,10 @@ class [[nodiscard]] Result {
   constexpr Result(T&& value) : v_(std::in_place_index<0>, std::move(value)) {}        // NOLINT
   constexpr Result(QVError error) : v_(std::in_place_index<1>, error) {}               // NOLINT
   constexpr Result(QVError::Kind kind) : v_(std::in_place_index<1>, QVError{kind}) {}  // NOLINT
+  // The value built in place from the arguments, for a value too large to copy in cheaply.
+  template <class... Args>
+  constexpr explicit Result(std::in_place_t, Args&&... args)
+      : v_(std::in_place_index<0>, std::forward<Args>(args)...) {}
 
   constexpr bool has_value() const { return v_.index() == 0; }
   constexpr explicit operator bool() const { return has_value(); }

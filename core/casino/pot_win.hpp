@@ -3,7 +3,7 @@
 // and the seat's best hand. Winnings: the awards of one hand, one per seat that won or shared a
 // pot, sorted with the largest award first and equal awards by ascending seat.
 
-#include <functional>
+#include <utility>
 
 #include "analysis/eval.hpp"
 #include "casino/seat_equity.hpp"
@@ -26,9 +26,12 @@ struct PotWin {
 class Winnings {
  public:
   Winnings() = default;
-  // The awards, stably sorted.
-  explicit Winnings(const SeatList<PotWin>& awards) : awards_(awards) {
-    stable_insertion_sort(awards_.begin(), awards_.end(), std::less<>{});
+
+  // Puts the award in its place, after every award it does not precede: awards added one by one
+  // end up as a stable sort of them in the order added.
+  void add(const PotWin& award) {
+    awards_.push_back(award);
+    for (PotWin* at = awards_.end() - 1; at != awards_.begin() && *at < *(at - 1); --at) std::swap(*at, *(at - 1));
   }
 
   std::size_t size() const { return awards_.size(); }

@@ -188,7 +188,9 @@ class Table {
   Result<ShowdownRanks> showdown_ranks() const;
   // end_hand up to the payout: the checks, then the pot or pots paid; the table is not reset.
   Result<Winnings> settle_hand();
-  Result<Winnings> single_pot_showdown();
+  // The showdowns of one pot and of several, adding the awards to `awards`.
+  Result<Ok> pay_single_pot(Winnings& awards);
+  Result<Ok> pay_by_layers(Winnings& awards);
   std::uint64_t seat_hand_mask(std::size_t seat) const;
 };
 

@@ -10,6 +10,19 @@
 
 namespace quorbind {
 
+// The card word of each mask bit, bits 52 to 63 none.
+constexpr std::array<std::uint32_t, 64> kCardWordOfBit = [] {
+  std::array<std::uint32_t, 64> words{};
+  for (int bit = 0; bit < 52; ++bit) words[static_cast<std::size_t>(bit)] = card_from_mask_bit(bit).word;
+  return words;
+}();
+
+// Whether the card is one of the 52 and `key` its key: exactly when the card's word is the word of
+// the mask bit its key was read from. The key's mask is the card's Bard.
+constexpr bool is_card_of(Card card, HandKey key) {
+  return card.word == kCardWordOfBit[static_cast<unsigned>(std::countr_zero(key.mask())) & 63u];
+}
+
 // For each set of spare positions among seven (one bit per position), the five-card subsets, as
 // bits by their place in the subset order, that leave out two spare positions.
 constexpr std::array<std::uint32_t, 128> kSubsetsSparing = [] {
@@ -96,6 +109,14 @@ struct Payouts {
   }
 };
 
+// The Winnings that `pay` fills, built in place in the result, or the error of `pay`.
+template <class Pay>
+Result<Winnings> awarded(Pay pay) {
+  Result<Winnings> won{std::in_place};
+  if (Result<Ok> paid = pay(*won); !paid) won = paid.error();
+  return won;
+}
+
 }  // namespace
 
 Result<Table::ShowdownRanks> Table::showdown_ranks() const {
@@ -124,11 +145,12 @@ Result<Table::ShowdownRanks> Table::showdown_ranks() const {
       }
       Card first = seat.cards[0];
       Card second = seat.cards[1];
-      std::uint64_t one = Bard::from(first).bits;
-      std::uint64_t other = Bard::from(second).bits;
-      bool distinct = one != 0 && other != 0 && one != other && (board_mask & (one | other)) == 0;
+      HandKey one = HandKey::of(first);
+      HandKey other = HandKey::of(second);
+      bool distinct =
+          is_card_of(first, one) && is_card_of(second, other) && ((one.mask() | other.mask()) & board_mask) == 0;
       std::uint16_t value =
-          distinct ? fast_value(board_key + HandKey::of(first) + HandKey::of(second))
+          distinct ? fast_value(board_key + one + other)
                    : hand_rank_value(Seven{{first, second, board[0], board[1], board[2], board[3], board[4]}});
       result.ranks.push_back(HandRank::from_value(value));
       if (distinct && distinct_board) result.distinct_sevens = result.distinct_sevens | Seatbit::of(i);
@@ -147,7 +169,8 @@ std::uint64_t Table::seat_hand_mask(std::size_t seat) const {
   return mask;
 }
 
-// Every return passes on `paid` itself, so that the awards are built once, in the caller's result.
+// Every return passes on `paid` itself, so that the awards stay where they were built, in the
+// caller's result.
 Result<Winnings> Table::end_hand() {
   Result<Winnings> paid = settle_hand();
   if (!paid) return paid;
@@ -175,9 +198,9 @@ Result<Winnings> Table::settle_hand() {
     pot = 0;
     street_bet = 0;
     seats[winner].player.chips += total;
-    SeatList<PotWin> awards;
-    awards.push_back(PotWin{SeatEquity{total, Seatbit::of(winner)}, build_eval_for_seat(winner)});
-    return Winnings{awards};
+    Winnings awards;
+    awards.add(PotWin{SeatEquity{total, Seatbit::of(winner)}, build_eval_for_seat(winner)});
+    return awards;
   }
   std::uint64_t level = 0;
   bool one_level = true;
@@ -187,10 +210,15 @@ Result<Winnings> Table::settle_hand() {
     if (level == 0) level = in_play;
     one_level = one_level && in_play == level;
   }
-  return active == 2 && one_level ? single_pot_showdown() : showdown_multiway();
+  return active == 2 && one_level ? awarded([this](Winnings& awards) { return pay_single_pot(awards); })
+                                  : showdown_multiway();
 }
 
-Result<Winnings> Table::single_pot_showdown() {
+Result<Winnings> Table::showdown_multiway() {
+  return awarded([this](Winnings& awards) { return pay_by_layers(awards); });
+}
+
+Result<Ok> Table::pay_single_pot(Winnings& awards) {
   Result<ShowdownRanks> ranks = showdown_ranks();
   if (!ranks) return ranks.error();
   SeatList<std::uint8_t> winners = ranks->winners();
@@ -203,7 +231,6 @@ Result<Winnings> Table::single_pot_showdown() {
   SeatList<SeatShare> shares = tda_shares(pot_chips, std::span<const std::uint8_t>(winners.begin(), winners.size()));
   stable_insertion_sort(shares.begin(), shares.end(),
                         [](const SeatShare& a, const SeatShare& b) { return a.seat < b.seat; });
-  SeatList<PotWin> awards;
   for (const SeatShare& share : shares) {
     if (share.seat >= seats.size()) return QVError::InvalidSeatNumber;
     Player& player = seats[share.seat].player;
@@ -212,7 +239,7 @@ Result<Winnings> Table::single_pot_showdown() {
     std::uint64_t in_play = std::exchange(player.chips_in_play, 0);
     std::uint64_t won = share.chips > in_play ? share.chips - in_play : 0;
     record(TableAction::player_wins, share.seat, player.id, seat_hand_mask(share.seat), won, share.chips);
-    awards.push_back(PotWin{SeatEquity{share.chips, Seatbit::of(share.seat)}, eval});
+    awards.add(PotWin{SeatEquity{share.chips, Seatbit::of(share.seat)}, eval});
   }
   for (std::size_t i = 0; i < seats.size(); ++i) {
     Seat& seat = seats[i];
@@ -220,10 +247,10 @@ Result<Winnings> Table::single_pot_showdown() {
     std::uint64_t in_play = std::exchange(seat.player.chips_in_play, 0);
     record(TableAction::player_loses, static_cast<std::uint8_t>(i), seat.player.id, seat_hand_mask(i), in_play);
   }
-  return Winnings{awards};
+  return Ok{};
 }
 
-Result<Winnings> Table::showdown_multiway() {
+Result<Ok> Table::pay_by_layers(Winnings& awards) {
   TableEquity layers;
   for (std::size_t i = 0; i < seats.size(); ++i) {
     const Seat& seat = seats[i];
@@ -313,12 +340,11 @@ Result<Winnings> Table::showdown_multiway() {
   pot = 0;
 
   // The evaluations read only the cards, which the payout leaves alone.
-  SeatList<PotWin> awards;
   for (std::uint32_t left = payouts.paid.bits; left != 0; left &= left - 1) {
     auto seat = static_cast<std::uint8_t>(std::countr_zero(left));
-    awards.push_back(PotWin{SeatEquity{payouts.totals[seat], Seatbit::of(seat)}, ranks->award_eval(*this, seat)});
+    awards.add(PotWin{SeatEquity{payouts.totals[seat], Seatbit::of(seat)}, ranks->award_eval(*this, seat)});
   }
-  return Winnings{awards};
+  return Ok{};
 }
 
 }  // namespace quorbind
