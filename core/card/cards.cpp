@@ -10,39 +10,48 @@ namespace quorbind {
 
 namespace {
 
-// Uniform 32-bit words, two from each draw of the generator, and uniform numbers below a bound
-// made from them by multiplying and rejecting the few products that would favour some results
-// (Lemire's method, exactly uniform).
-class HalfWords {
- public:
-  explicit HalfWords(ThreadRng& rng) : rng_(rng) {}
+__extension__ typedef unsigned __int128 Wide;
 
-  // Uniform in [0, bound), bound above 0.
-  std::uint32_t below(std::uint32_t bound) {
-    std::uint64_t product = std::uint64_t{next()} * bound;
-    if (static_cast<std::uint32_t>(product) < bound) {
-      std::uint32_t rejected = static_cast<std::uint32_t>(-bound) % bound;  // 2^32 mod bound
-      while (static_cast<std::uint32_t>(product) < rejected) product = std::uint64_t{next()} * bound;
-    }
-    return static_cast<std::uint32_t>(product >> 32);
+// Forward Fisher-Yates gives position i a partner uniform in [0, i]. The positions are cut into
+// runs whose range sizes multiply to at most 2^60, and one generator word draws a whole run: the
+// word times the product P of the run's sizes is a number below P (its high word) read as mixed-
+// radix digits, one per position, and that number is exactly uniform once the products whose low
+// word falls below 2^64 mod P are rejected (Lemire's method with P as the bound). Multiplying the
+// word by one size at a time gives the digits in order: each high word is the next digit and the
+// low word goes on to the next size.
+constexpr std::uint64_t kRunProductLimit = std::uint64_t{1} << 60;
+
+// kRunEnd[i]: the position after the run that starts at position i (defined where runs start).
+constexpr std::array<std::uint8_t, Cards::kCapacity> kRunEnd = [] {
+  std::array<std::uint8_t, Cards::kCapacity> ends{};
+  std::size_t start = 1;
+  while (start < Cards::kCapacity) {
+    std::size_t end = start;
+    for (std::uint64_t product = 1; end < Cards::kCapacity && product * (end + 1) <= kRunProductLimit; ++end)
+      product *= end + 1;
+    ends[start] = static_cast<std::uint8_t>(end);
+    start = end;
   }
+  return ends;
+}();
 
- private:
-  std::uint32_t next() {
-    if (has_spare_) {
-      has_spare_ = false;
-      return spare_;
+// Partners for positions [start, end), each uniform in [0, position], from as many generator
+// words as the rejections take (almost always one).
+void draw_partners(ThreadRng& rng, std::uint32_t start, std::uint32_t end, std::uint8_t* partners) {
+  while (true) {
+    std::uint64_t low = rng();
+    std::uint64_t product = 1;
+    for (std::uint32_t i = start; i < end; ++i) {
+      std::uint64_t size = i + 1;
+      asm("" : "+r"(size));  // keeps the compiler from widening the loop counter to 128 bits
+      Wide step = static_cast<Wide>(low) * size;
+      partners[i] = static_cast<std::uint8_t>(step >> 64);
+      low = static_cast<std::uint64_t>(step);
+      product *= size;
     }
-    std::uint64_t word = rng_();
-    spare_ = static_cast<std::uint32_t>(word >> 32);
-    has_spare_ = true;
-    return static_cast<std::uint32_t>(word);
+    if (low >= product || low >= -product % product) return;
   }
-
-  ThreadRng& rng_;
-  std::uint32_t spare_ = 0;
-  bool has_spare_ = false;
-};
+}
 
 }  // namespace
 
@@ -54,8 +63,13 @@ Cards Cards::from(std::span<const Card> cards) {
 
 Cards Cards::from(Bard bard) {
   Cards out;
-  for (int bit = 51; bit >= 0; --bit)
-    if ((bard.bits >> bit) & 1u) out.insert(card_from_mask_bit(bit));
+  out.mask_ = Bard{bard.bits & Bard::ALL.bits};
+  // From the highest bit down is the deck order: bit 51 is kDeck[0], bit 0 kDeck[51].
+  for (std::uint64_t rest = out.mask_.bits; rest != 0;) {
+    int leading = std::countl_zero(rest);
+    out.cards_[out.len_++] = kDeck[static_cast<std::size_t>(leading - 12)];
+    rest ^= std::uint64_t{1} << (63 - leading);
+  }
   return out;
 }
 
@@ -84,7 +98,7 @@ Result<Cards> Cards::from_str(std::string_view text) {
 
 std::optional<Card> Cards::get_index(std::size_t index) const {
   if (index >= len_) return std::nullopt;
-  return cards_[index];
+  return cards_[head_ + index];
 }
 
 Cards Cards::minus(const Cards& other) const {
@@ -115,20 +129,26 @@ Cards Cards::filter_by_suit(Suit suit) const {
 }
 
 bool Cards::insert(Card card) {
-  Bard bit = Bard::from(card);
-  if (bit == Bard::BLANK || (mask_.bits & bit.bits) != 0) return false;
-  cards_[len_++] = card;
-  mask_ |= bit;
+  std::uint64_t bit = card_mask_bit(card);
+  if (bit == 0 || (mask_.bits & bit) != 0) return false;
+  if (head_ + len_ == kCapacity) {
+    // The window reached the end of the array: move the cards back to its start.
+    std::copy(cards_.data() + head_, cards_.data() + kCapacity, cards_.data());
+    head_ = 0;
+  }
+  cards_[head_ + len_++] = card;
+  mask_.bits |= bit;
   return true;
 }
 
 bool Cards::remove(Card card) {
   if (!contains(card)) return false;
-  Card* last = cards_.data() + len_;
-  Card* found = std::find(cards_.data(), last, card);
+  Card* first = cards_.data() + head_;
+  Card* last = first + len_;
+  Card* found = std::find(first, last, card);
   std::copy(found + 1, last, found);
   --len_;
-  mask_.bits &= ~Bard::from(card).bits;
+  mask_.bits &= ~card_mask_bit(card);
   return true;
 }
 
@@ -137,16 +157,10 @@ void Cards::append(const Cards& other) {
 }
 
 void Cards::remove_front(std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) mask_.bits &= ~Bard::from(cards_[i]).bits;
-  std::copy(cards_.data() + n, cards_.data() + len_, cards_.data());
+  n = std::min<std::size_t>(n, len_);
+  for (std::size_t i = 0; i < n; ++i) mask_.bits &= ~card_mask_bit(cards_[head_ + i]);
+  head_ = static_cast<std::uint8_t>(head_ + n);
   len_ = static_cast<std::uint8_t>(len_ - n);
-}
-
-std::optional<Card> Cards::take_first() {
-  if (len_ == 0) return std::nullopt;
-  Card first = cards_[0];
-  remove_front(1);
-  return first;
 }
 
 Result<Card> Cards::draw_one() {
@@ -157,27 +171,33 @@ Result<Card> Cards::draw_one() {
 
 Result<Cards> Cards::draw(std::size_t n) {
   if (n > len_) return QVError::NotEnoughCards;
-  Cards drawn = from(std::span<const Card>(cards_.data(), n));
+  Cards drawn;
+  std::copy(begin(), begin() + n, drawn.cards_.data());
+  drawn.len_ = static_cast<std::uint8_t>(n);
+  std::uint64_t before = mask_.bits;
   remove_front(n);
+  drawn.mask_.bits = before ^ mask_.bits;
   return drawn;
 }
 
 Cards Cards::draw_all() { return std::exchange(*this, Cards{}); }
 
-void Cards::sort_in_place() {
-  std::sort(cards_.data(), cards_.data() + len_, [](Card a, Card b) { return deck_index(a) < deck_index(b); });
-}
+void Cards::sort_in_place() { *this = from(mask_); }
 
 void Cards::shuffle_in_place() {
   // Forward Fisher-Yates; position 0 would only swap with itself, so it draws nothing.
-  HalfWords words{thread_rng()};
-  for (std::size_t i = 1; i < len_; ++i) std::swap(cards_[i], cards_[words.below(static_cast<std::uint32_t>(i + 1))]);
+  ThreadRng& rng = thread_rng();
+  Card* cards = cards_.data() + head_;
+  std::array<std::uint8_t, kCapacity> partners;
+  for (std::uint32_t start = 1; start < len_; start = kRunEnd[start])
+    draw_partners(rng, start, std::min<std::uint32_t>(kRunEnd[start], len_), partners.data());
+  for (std::size_t i = 1; i < len_; ++i) std::swap(cards[i], cards[partners[i]]);
 }
 
 void Cards::append_to(std::string& out) const {
   for (std::size_t i = 0; i < len_; ++i) {
     if (i != 0) out += ' ';
-    cards_[i].append_to(out);
+    cards_[head_ + i].append_to(out);
   }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Cards: an insertion-ordered set of distinct dealt cards. At most the 52 cards of the deck, so
 // the cards live inline beside a 52-bit membership mask (the Bard bit layout) and nothing here
-// allocates except the text forms and to_vec.
+// allocates except the text forms and to_vec. The cards sit in a window of the array that starts
+// at head_: taking cards from the front moves the window's start instead of the cards.
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -28,6 +30,37 @@ inline constexpr std::array<Card, 52> kDeck = [] {
   return deck;
 }();
 
+namespace card_bits_detail {
+
+// Indexed by a card word's bits 8-15 (its rank number and suit bit): the word of the card with
+// that rank number and suit and its mask bit. Where no card has those bits the word is A♠'s,
+// whose own bits 8-15 differ, so no word matches there.
+struct BitTable {
+  std::array<std::uint32_t, 256> word{};
+  std::array<std::uint8_t, 256> bit{};
+};
+
+inline constexpr BitTable kBitTable = [] {
+  BitTable table;
+  for (std::uint32_t& word : table.word) word = kDeck[0].word;
+  for (Card card : kDeck) {
+    std::uint32_t at = (card.word >> 8) & 0xFFu;
+    table.word[at] = card.word;
+    table.bit[at] = static_cast<std::uint8_t>(std::countr_zero(Bard::from(card).bits));
+  }
+  return table;
+}();
+
+}  // namespace card_bits_detail
+
+// The card's bit in a 52-bit card mask (as Bard::from gives it); 0 for the blank card or any word
+// that is not one of the 52 cards.
+constexpr std::uint64_t card_mask_bit(Card card) {
+  std::uint32_t at = (card.word >> 8) & 0xFFu;
+  return card_bits_detail::kBitTable.word[at] == card.word ? std::uint64_t{1} << card_bits_detail::kBitTable.bit[at]
+                                                           : 0;
+}
+
 class Cards {
  public:
   static constexpr std::size_t kCapacity = 52;
@@ -50,16 +83,16 @@ class Cards {
   std::size_t len() const { return len_; }
   std::size_t size() const { return len_; }
   bool is_empty() const { return len_ == 0; }
-  bool contains(Card card) const { return (mask_.bits & Bard::from(card).bits) != 0; }
+  bool contains(Card card) const { return (mask_.bits & card_mask_bit(card)) != 0; }
   // The card at that position, or nothing at or past the end.
   std::optional<Card> get_index(std::size_t index) const;
-  Card operator[](std::size_t index) const { return cards_[index]; }
+  Card operator[](std::size_t index) const { return cards_[head_ + index]; }
   // The set's cards as a mask.
   Bard bard() const { return mask_; }
 
-  const Card* begin() const { return cards_.data(); }
-  const Card* end() const { return cards_.data() + len_; }
-  std::span<const Card> as_span() const { return {cards_.data(), len_}; }
+  const Card* begin() const { return cards_.data() + head_; }
+  const Card* end() const { return begin() + len_; }
+  std::span<const Card> as_span() const { return {begin(), len_}; }
   std::vector<Card> to_vec() const { return {begin(), end()}; }
 
   // The receiver's cards that other does not hold, in the receiver's order.
@@ -81,7 +114,15 @@ class Cards {
   // Adds other's cards at the end in other's order; cards already present keep their place.
   void append(const Cards& other);
   // Removes and returns the first card, or nothing when the set is empty.
-  std::optional<Card> take_first();
+  std::optional<Card> take_first() {
+    if (len_ == 0) return std::nullopt;
+    Card first = cards_[head_++];
+    --len_;
+    mask_.bits &= ~card_mask_bit(first);
+    return first;
+  }
+  // Removes the first n cards, or all of them when there are fewer.
+  void remove_front(std::size_t n);
   // Removes and returns the first card; NotEnoughCards when the set is empty.
   Result<Card> draw_one();
   // Removes and returns the first n cards; NotEnoughCards, and no change, when n exceeds the count.
@@ -102,9 +143,8 @@ class Cards {
   friend bool operator==(const Cards& a, const Cards& b) { return a.mask_ == b.mask_; }
 
  private:
-  void remove_front(std::size_t n);
-
   std::array<Card, kCapacity> cards_{};
+  std::uint8_t head_ = 0;
   std::uint8_t len_ = 0;
   Bard mask_{};
 };
@@ -114,7 +154,7 @@ Result<std::array<Card, N>> Cards::to_array() const {
   if (len_ < N) return QVError::NotEnoughCards;
   if (len_ > N) return QVError::TooManyCards;
   std::array<Card, N> out{};
-  for (std::size_t i = 0; i < N; ++i) out[i] = cards_[i];
+  for (std::size_t i = 0; i < N; ++i) out[i] = cards_[head_ + i];
   return out;
 }
 
