@@ -148,7 +148,7 @@ bool Cards::remove(Card card) {
   Card* found = std::find(first, last, card);
   std::copy(found + 1, last, found);
   --len_;
-  mask_.bits &= ~card_mask_bit(card);
+  mask_.bits &= ~member_bit(card);
   return true;
 }
 
@@ -158,7 +158,7 @@ void Cards::append(const Cards& other) {
 
 void Cards::remove_front(std::size_t n) {
   n = std::min<std::size_t>(n, len_);
-  for (std::size_t i = 0; i < n; ++i) mask_.bits &= ~card_mask_bit(cards_[head_ + i]);
+  for (std::size_t i = 0; i < n; ++i) mask_.bits &= ~member_bit(cards_[head_ + i]);
   head_ = static_cast<std::uint8_t>(head_ + n);
   len_ = static_cast<std::uint8_t>(len_ - n);
 }

@@ -118,7 +118,7 @@ class Cards {
     if (len_ == 0) return std::nullopt;
     Card first = cards_[head_++];
     --len_;
-    mask_.bits &= ~card_mask_bit(first);
+    mask_.bits &= ~member_bit(first);
     return first;
   }
   // Removes the first n cards, or all of them when there are fewer.
@@ -143,6 +143,11 @@ class Cards {
   friend bool operator==(const Cards& a, const Cards& b) { return a.mask_ == b.mask_; }
 
  private:
+  // The mask bit of a card the set holds, which is always one of the 52 cards.
+  static std::uint64_t member_bit(Card card) {
+    return std::uint64_t{1} << card_bits_detail::kBitTable.bit[(card.word >> 8) & 0xFFu];
+  }
+
   std::array<Card, kCapacity> cards_{};
   std::uint8_t head_ = 0;
   std::uint8_t len_ = 0;

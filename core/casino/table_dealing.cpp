@@ -1,7 +1,5 @@
 // Dealing hole cards and the board, mucking, and resetting the table after a hand.
 
-#include <algorithm>
-
 #include "casino/table.hpp"
 
 namespace quorbind {
@@ -10,13 +8,14 @@ namespace {
 
 const Cards kSortedDeck = Cards::deck();
 
-std::uint64_t mask_of(Card card) { return Bard::from(card).bits; }
-
 // The seat's first blank slot, or nothing.
 Card* blank_slot(Seat& seat) {
-  auto slot = std::find_if(seat.cards.begin(), seat.cards.end(), [](Card c) { return c.is_blank(); });
-  return slot == seat.cards.end() ? nullptr : &*slot;
+  for (Card& card : seat.cards)
+    if (card.is_blank()) return &card;
+  return nullptr;
 }
+
+bool is_dealt_in(const Seat& seat) { return seat.is_occupied() && seat.player.state.is_in_hand(); }
 
 }  // namespace
 
@@ -30,7 +29,7 @@ Result<bool> Table::deal_card_to_seat_with_visibility(std::uint8_t seat, bool fa
 
 bool Table::place_card(std::uint8_t seat, Card* slot, Card card, bool face_up) {
   Seat& s = seats[seat];
-  record(TableAction::dealt, seat, mask_of(card));
+  record(TableAction::dealt, seat, card_mask_bit(card));
   *slot = card;
   s.dealt.push_back(DealtCard{card, face_up});
   return !s.has_blank_slot();
@@ -43,19 +42,23 @@ Result<Ok> Table::deal_cards_to_seats() {
   record(TableAction::dealing_x_cards, n > 255 || count > 255 ? 0 : static_cast<std::uint8_t>(count));
   // The cards go out from the top of the deck in order; they leave the deck together at the end
   // (or at a failure), as if each had been taken on its own.
-  std::size_t dealt = 0;
-  auto leave_deck = [&] { (void)deck.draw(dealt); };
+  const Card* next = deck.begin();
+  const Card* last = deck.end();
+  auto leave_deck = [&] { deck.remove_front(static_cast<std::size_t>(next - deck.begin())); };
   for (std::size_t pass = 0; pass < per_seat; ++pass) {
     for (std::size_t k = 1, i = after_button(n); k <= n; ++k, i = i + 1 == n ? 0 : i + 1) {
       Seat& seat = seats[i];
-      if (!seat.is_occupied() || !seat.player.state.is_in_hand()) continue;
-      Card* slot = dealt < deck.size() ? blank_slot(seat) : nullptr;
+      if (!is_dealt_in(seat)) continue;
+      Card* slot = next != last ? blank_slot(seat) : nullptr;
       if (slot == nullptr) {
-        QVError failure = dealt < deck.size() ? QVError::NoBlankSlots : QVError::NotEnoughCards;
+        QVError failure = next != last ? QVError::NoBlankSlots : QVError::NotEnoughCards;
         leave_deck();
         return failure;
       }
-      place_card(static_cast<std::uint8_t>(i), slot, deck[dealt++], false);
+      Card card = *next++;
+      record(TableAction::dealt, static_cast<std::uint8_t>(i), card_mask_bit(card));
+      *slot = card;
+      seat.dealt.push_back(DealtCard{card, false});
     }
   }
   leave_deck();
@@ -81,7 +84,7 @@ Result<Ok> Table::deal_street_card(GamePhase street, TableAction (*entry)(std::u
   if (deck.is_empty()) return QVError::NotEnoughCards;
   Card card = *deck.take_first();
   board.insert(card);
-  record(entry, mask_of(card));
+  record(entry, card_mask_bit(card));
   return Ok{};
 }
 
@@ -100,17 +103,18 @@ void Table::player_mucks_cards(std::size_t seat) {
 
 std::uint64_t Table::take_seat_cards(std::size_t seat) {
   Seat& s = seats[seat];
+  // Emptying the slots changes nothing when none holds a card.
   bool holds_cards = false;
   std::uint64_t mask = 0;
-  for (Card card : s.cards) {
-    holds_cards = holds_cards || card.is_dealt();
-    mask |= mask_of(card);
+  for (Card& card : s.cards) {
+    holds_cards |= card.is_dealt();
+    mask |= card_mask_bit(card);
+    card = Card{};
   }
   if (!holds_cards) return 0;
   auto number = static_cast<std::uint8_t>(seat);
   record(TableAction::muck_player_cards, number, mask);
   record(TableAction::take_player_cards, number, mask);
-  for (Card& card : s.cards) card = Card{};
   s.dealt.clear();
   return mask;
 }
