@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -159,8 +158,7 @@ class Table {
   // reached memory, a stall on every entry.
   template <class... Args>
   void record(TableAction (*make)(Args...), std::type_identity_t<Args>... args) {
-    log.emplace_back();
-    ::new (static_cast<void*>(&log.back())) TableAction(make(args...));
+    log.emplace_back(DeferredTableAction{[=] { return make(args...); }});
   }
   void record(TableAction::Kind kind) { log.emplace_back(kind); }
   std::uint64_t total_chips() const;

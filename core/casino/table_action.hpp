@@ -261,4 +261,14 @@ class TableAction {
   PlayerState state_{};
 };
 
+// Converts to the entry that `make` returns, so that a container constructing an entry from it
+// (emplace_back) has the entry built straight in the container's new slot.
+template <class Make>
+struct DeferredTableAction {
+  Make make;
+  constexpr operator TableAction() const { return make(); }  // NOLINT: converts where the entry goes
+};
+template <class Make>
+DeferredTableAction(Make) -> DeferredTableAction<Make>;
+
 }  // namespace quorbind
