@@ -15,6 +15,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "casino/table.hpp"
@@ -75,7 +76,7 @@ constexpr Policy kUniform{"uniform", 25, 25, 25};
 constexpr Policy kPassive{"passive", 12, 15, 3};
 
 bool act(Table& table, std::uint8_t seat, Rng& rng, const Policy& policy) {
-  const Player& player = table.seats[seat].player;
+  const Player& player = std::as_const(table.seats)[seat].player;
   std::uint64_t roll = rng.below(100);
   if (roll < policy.fold) return table.act_fold(seat).has_value();
   if (roll < policy.fold + policy.raise) {
@@ -100,7 +101,7 @@ void play_hand(Table& table, Rng& rng, const Policy& policy, Counts& counts) {
   // Each step reads the seats once: whether two seats are still in, whether the street's
   // betting is over, and who acts.
   while (true) {
-    TurnSummary turn = TurnSummary::of(table.seats);
+    const TurnSummary& turn = table.turn();
     if (turn.count_active() < 2) break;
     if (turn.is_betting_complete()) {
       if (in_river_set(table.phase)) break;
@@ -114,7 +115,7 @@ void play_hand(Table& table, Rng& rng, const Policy& policy, Counts& counts) {
     if (!act(table, table.seat_to_act(turn), rng, policy)) std::abort();
     ++counts.actions;
   }
-  bool showdown = table.seats.count_active_in_hand() >= 2;
+  bool showdown = table.turn().count_active() >= 2;
   Result<Winnings> won = table.end_hand();
   if (!won) std::abort();
   ++counts.hands;

@@ -117,6 +117,16 @@ Result<std::uint8_t> Seats::next_to_act(std::uint8_t from) const {
 
 Result<std::uint64_t> Seats::bring_it_in() {
   if (!is_betting_complete()) return QVError::ActionIsntFinished;
+  return collect_bets();
+}
+
+Result<std::uint64_t> Seats::bring_it_in(const TurnSummary& now) {
+  if (!now.is_betting_complete()) return QVError::ActionIsntFinished;
+  return collect_bets();
+}
+
+std::uint64_t Seats::collect_bets() {
+  edited_ = true;
   std::uint64_t sum = 0;
   // The active seats, and those that can act once the bets are in, counted on the way.
   std::size_t active = 0;

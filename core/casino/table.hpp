@@ -99,6 +99,10 @@ class Table {
   // The same from a reading of the seats as they are now, for a caller that also asks it whether
   // the betting is complete.
   std::uint8_t seat_to_act(const TurnSummary& seats_now) const;
+  // The seats read as they are now: the table's own reading, kept from operation to operation,
+  // unless the seats were edited since. A table that may change keeps a new reading.
+  TurnSummary turn() const { return seats.edited() ? TurnSummary::of(seats) : turn_; }
+  const TurnSummary& turn() { return read_seats(); }
   // The seat whose face-up cards are best (stud), or nothing when no seat shows a card.
   std::optional<std::uint8_t> best_visible_hand_seat(bool lowball) const;
   // The strength of face-up card values (2..14, ace 1 for lowball) sorted descending.
@@ -153,6 +157,9 @@ class Table {
  private:
   struct ShowdownRanks;
 
+  // The seats as last read; true while seats.edited() is false.
+  TurnSummary turn_{};
+
   // Appends the entry that `make` builds from the arguments to the log. The entry is built in the
   // log's new slot: copying in an entry just built elsewhere reads it back before its parts have
   // reached memory, a stall on every entry.
@@ -167,9 +174,11 @@ class Table {
   // The seat after the button among n seats, (button + 1) % n, from which the deals and the
   // reset go round the table one seat at a time.
   std::size_t after_button(std::size_t n) const { return n == 0 ? 0 : (button + 1u) % n; }
-  // Logs ActionTo with the seat that must act now that `seat` has acted or posted; `before` is a
-  // reading of the seats taken when only that seat has changed since.
-  void log_action_to(TurnSummary& before, std::uint8_t seat);
+  // The table's reading of the seats, read again first when they were edited.
+  const TurnSummary& read_seats();
+  // Logs ActionTo with the seat that must act now that `seat` has acted or posted. The table's
+  // reading was taken when only that seat has changed since; it is brought up to date.
+  void log_action_to(std::uint8_t seat);
   // Whether `seat` is the one to act, from a reading of the seats as they are now; a refused
   // attempt is logged.
   Result<Ok> turn_check(std::uint8_t seat, PlayerState attempted, const TurnSummary& now);

@@ -26,9 +26,18 @@ void Table::put_in_to(Player& player, std::uint64_t total) {
   player.chips_in_play += added;
 }
 
-void Table::log_action_to(TurnSummary& before, std::uint8_t seat) {
-  before.reread_seat(seats, seat);
-  record(TableAction::action_to, seat_to_act(before));
+const TurnSummary& Table::read_seats() {
+  if (seats.edited()) {
+    turn_ = TurnSummary::of(seats);
+    seats.mark_read();
+  }
+  return turn_;
+}
+
+void Table::log_action_to(std::uint8_t seat) {
+  turn_.reread_seat(seats, seat);
+  seats.mark_read();
+  record(TableAction::action_to, seat_to_act(turn_));
 }
 
 Result<Ok> Table::turn_check(std::uint8_t seat, PlayerState attempted, const TurnSummary& now) {
@@ -91,20 +100,19 @@ Result<Ok> Table::act_forced_bets() {
     if (!posted) return posted.error();
     record(TableAction::forced_bet_small_blind, small, *posted);
   }
-  TurnSummary after_small = TurnSummary::of(seats);
-  record(TableAction::action_to, seat_to_act(after_small));
+  record(TableAction::action_to, seat_to_act(read_seats()));
   std::uint8_t big = determine_big_blind();
   Result<std::uint64_t> posted = post_blind(big, forced.big_blind);
   if (!posted) return posted.error();
   street_bet = forced.big_blind;
   record(TableAction::forced_bet_big_blind, big, *posted);
-  log_action_to(after_small, big);
+  log_action_to(big);
   phase = GamePhase::ForcedBets;
   return Ok{};
 }
 
 Result<std::uint64_t> Table::act_fold(std::uint8_t seat) {
-  TurnSummary turn = TurnSummary::of(seats);
+  const TurnSummary& turn = read_seats();
   if (Result<Ok> in_turn = turn_check(seat, PlayerState{PlayerState::Fold}, turn); !in_turn) return in_turn.error();
   if (seat >= seats.size()) return QVError::InvalidSeatNumber;
   Seat& s = seats[seat];
@@ -118,12 +126,12 @@ Result<std::uint64_t> Table::act_fold(std::uint8_t seat) {
   record(TableAction::bring_it_in, bet);
   record(TableAction::pot_size, pot);
   player_mucks_cards(seat);
-  log_action_to(turn, seat);
+  log_action_to(seat);
   return bet;
 }
 
 Result<std::uint64_t> Table::act_check(std::uint8_t seat) {
-  TurnSummary turn = TurnSummary::of(seats);
+  const TurnSummary& turn = read_seats();
   if (Result<Ok> in_turn = turn_check(seat, PlayerState{PlayerState::Check}, turn); !in_turn) return in_turn.error();
   if (seat >= seats.size()) return QVError::InvalidSeatNumber;
   Seat& s = seats[seat];
@@ -132,12 +140,12 @@ Result<std::uint64_t> Table::act_check(std::uint8_t seat) {
   s.player.state = PlayerState{PlayerState::Check};
   s.last_acted_bet = street_bet;
   record(TableAction::check, seat);
-  log_action_to(turn, seat);
+  log_action_to(seat);
   return s.player.chips;
 }
 
 Result<std::uint64_t> Table::act_call(std::uint8_t seat) {
-  TurnSummary turn = TurnSummary::of(seats);
+  const TurnSummary& turn = read_seats();
   if (Result<Ok> in_turn = turn_check(seat, PlayerState{PlayerState::Call, 0}, turn); !in_turn) return in_turn.error();
   if (seat >= seats.size()) return QVError::InvalidSeatNumber;
   Seat& s = seats[seat];
@@ -162,7 +170,7 @@ Result<std::uint64_t> Table::act_call(std::uint8_t seat) {
   }
   s.last_acted_bet = street_bet;
   record(TableAction::call, seat, added);
-  log_action_to(turn, seat);
+  log_action_to(seat);
   return added;
 }
 
@@ -176,7 +184,7 @@ Result<std::uint64_t> Table::act_raise(std::uint8_t seat, std::uint64_t total) {
 
 Result<std::uint64_t> Table::bet_or_raise(std::uint8_t seat, std::uint64_t total, bool is_raise) {
   PlayerState attempted{is_raise ? PlayerState::Raise : PlayerState::Bet, total};
-  TurnSummary turn = TurnSummary::of(seats);
+  const TurnSummary& turn = read_seats();
   if (Result<Ok> in_turn = turn_check(seat, attempted, turn); !in_turn) return in_turn.error();
   if (seat >= seats.size()) return QVError::InvalidSeatNumber;
   Seat& s = seats[seat];
@@ -205,13 +213,13 @@ Result<std::uint64_t> Table::bet_or_raise(std::uint8_t seat, std::uint64_t total
   street_bet = std::max(street_bet, total);
   s.last_acted_bet = street_bet;
   record(is_raise ? &TableAction::raise : &TableAction::bet, seat, total);
-  log_action_to(turn, seat);
+  log_action_to(seat);
   return player.chips;
 }
 
 Result<std::uint64_t> Table::act_all_in(std::uint8_t seat) {
   std::uint64_t stack = seat < seats.size() ? seats[seat].player.total_chips() : 0;
-  TurnSummary turn = TurnSummary::of(seats);
+  const TurnSummary& turn = read_seats();
   if (Result<Ok> in_turn = turn_check(seat, PlayerState{PlayerState::AllIn, stack}, turn); !in_turn)
     return in_turn.error();
   if (seat < seats.size()) {
@@ -248,14 +256,16 @@ Result<std::uint64_t> Table::act_all_in(std::uint8_t seat) {
   }
   s.last_acted_bet = street_bet;
   record(TableAction::all_in, seat, stack);
-  log_action_to(turn, seat);
+  log_action_to(seat);
   return stack;
 }
 
 Result<std::uint64_t> Table::bring_it_in() {
-  if (seats.empty() || seats.count_active_in_hand() < 2) return QVError::InvalidAction;
-  if (in_river_set(phase) && seats.is_betting_complete()) return QVError::InvalidAction;
-  Result<std::uint64_t> collected = seats.bring_it_in();
+  if (seats.empty()) return QVError::InvalidAction;
+  const TurnSummary& now = read_seats();
+  if (now.count_active() < 2) return QVError::InvalidAction;
+  if (in_river_set(phase) && now.is_betting_complete()) return QVError::InvalidAction;
+  Result<std::uint64_t> collected = seats.bring_it_in(now);
   if (!collected) return collected.error();
   street_bet = 0;
   last_raise = 0;
@@ -267,7 +277,7 @@ Result<std::uint64_t> Table::bring_it_in() {
 }
 
 Result<std::uint64_t> Table::close_it_out() {
-  if (!seats.is_betting_complete()) return QVError::ActionIsntFinished;
+  if (!read_seats().is_betting_complete()) return QVError::ActionIsntFinished;
   std::uint64_t sum = 0;
   for (Seat& seat : seats) {
     Player& player = seat.player;

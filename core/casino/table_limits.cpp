@@ -132,7 +132,7 @@ std::uint8_t Table::first_to_act_this_street() const {
 
 std::uint8_t Table::seat_to_act() const {
   if (is_stud_game(game_type) && !in_preflop_set(phase)) return seat_to_act_in_stud();
-  return seat_to_act(TurnSummary::of(seats));
+  return seat_to_act(turn());
 }
 
 std::uint8_t Table::seat_to_act(const TurnSummary& s) const {

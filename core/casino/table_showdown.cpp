@@ -185,14 +185,14 @@ Result<Winnings> Table::end_hand() {
 
 Result<Winnings> Table::settle_hand() {
   record(TableAction::EndHand);
-  TurnSummary now = TurnSummary::of(seats);
+  const TurnSummary& now = read_seats();
   int active = now.count_active();
   if (active >= 2 && (!in_river_set(phase) || !now.is_betting_complete())) return QVError::ActionIsntFinished;
   if (active == 0) return QVError::Fubar;
   if (active == 1) {
     std::size_t winner = 0;
     while (!(seats[winner].is_occupied() && seats[winner].player.state.is_active())) ++winner;
-    Result<std::uint64_t> collected = seats.bring_it_in();
+    Result<std::uint64_t> collected = seats.bring_it_in(now);
     if (!collected) return collected.error();
     std::uint64_t total = pot + *collected;
     pot = 0;

@@ -344,6 +344,8 @@ void play_hand(Table& table) {
   CHECK(table.act_forced_bets().has_value());
   CHECK(table.deal_cards_to_seats().has_value());
   for (int steps = 0; steps < 1000; ++steps) {
+    // Actions bring the table's reading up to date seat by seat.
+    CHECK(reading_is_current(table));
     if (table.seats.count_active_in_hand() < 2) break;
     CHECK_EQ(table.seats.is_betting_complete(), betting_complete_seat_by_seat(table.seats));
     if (table.seats.is_betting_complete()) {

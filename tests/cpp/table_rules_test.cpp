@@ -2,6 +2,7 @@
 // actions and their errors, dealing and reset, and the other game types' rules.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "check.hpp"
@@ -639,11 +640,41 @@ void test_odd_chips() {
 
 }  // namespace
 
+// The table keeps its reading of the seats from one operation to the next: every way of editing
+// the seats from outside is seen by the next question and the next action.
+void test_edits_between_operations() {
+  Table table = table_with({1000, 1000, 1000, 1000}, ForcedBets{50, 100});
+  CHECK(table.act_forced_bets().has_value());
+  CHECK(table.act_call(3).has_value());
+  CHECK_EQ(table.seat_to_act(), std::uint8_t{0});
+  Seats before_folds = table.seats;
+
+  table.seats[0].player.state = PlayerState{PlayerState::Fold};
+  CHECK_EQ(table.seat_to_act(), std::uint8_t{1});
+  CHECK_EQ(std::as_const(table).turn().count_active(), 3);
+  for (Seat& seat : table.seats)
+    if (seat.player.state == PlayerState(PlayerState::Blind, 50))
+      seat.player.state = PlayerState{PlayerState::AllIn, 50};
+  CHECK_EQ(table.seat_to_act(), std::uint8_t{2});
+  CHECK(reading_is_current(table));
+  CHECK(table.act_check(2).has_value());
+  CHECK(table.turn().is_betting_complete());
+
+  // Seats put back by assignment: seat 0 is to act again, and its call is read from them.
+  table.seats = before_folds;
+  CHECK(!table.turn().is_betting_complete());
+  CHECK_EQ(table.seat_to_act(), std::uint8_t{0});
+  CHECK(table.act_call(0).has_value());
+  CHECK(reading_is_current(table));
+  CHECK(table.log.back() == TableAction::action_to(1));
+}
+
 int main() {
   test_building();
   test_seat_order();
   test_limits();
   test_betting_complete_and_next();
+  test_edits_between_operations();
   test_forced_bets();
   test_action_errors();
   test_fixed_limit_refusals();

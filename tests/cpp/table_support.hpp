@@ -2,6 +2,7 @@
 // Building tables and stacking their decks for the table tests.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "card/cards.hpp"
@@ -62,6 +63,17 @@ inline std::vector<TableAction::Kind> kinds_from(const Table& table, std::size_t
   std::vector<TableAction::Kind> kinds;
   for (std::size_t i = from; i < table.log.size(); ++i) kinds.push_back(table.log[i].kind());
   return kinds;
+}
+
+// Whether the table's kept reading of the seats is what reading them afresh gives.
+inline bool reading_is_current(Table& table) {
+  const TurnSummary& kept = table.turn();
+  TurnSummary fresh = TurnSummary::of(std::as_const(table.seats));
+  auto sets = [](const TurnSummary& s) {
+    return std::vector<std::uint64_t>{s.seat_count, s.top,       s.occupied, s.active, s.all_in,    s.may_take_turn,
+                                      s.pending,    s.has_chips, s.no_bet,   s.bettor, s.under_top, s.aggressor};
+  };
+  return sets(kept) == sets(fresh);
 }
 
 }  // namespace quorbind::testing

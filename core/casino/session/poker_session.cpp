@@ -150,7 +150,7 @@ Result<Ok> PokerSession::deal_stud_street() {
   return Ok{};
 }
 
-bool PokerSession::is_hand_complete() const { return hand_complete(TurnSummary::of(table.seats)); }
+bool PokerSession::is_hand_complete() const { return hand_complete(table.turn()); }
 
 bool PokerSession::hand_complete(const TurnSummary& seats) const {
   return seats.seat_count == 0 || seats.count_active() < 2 ||
@@ -159,7 +159,7 @@ bool PokerSession::hand_complete(const TurnSummary& seats) const {
 
 SessionStep PokerSession::next_step() {
   // One reading of the seats answers whether the hand is over, whether the street is, and who acts.
-  TurnSummary seats = TurnSummary::of(table.seats);
+  const TurnSummary& seats = table.turn();
   if (hand_complete(seats)) return SessionStep::hand_complete();
   if (!seats.is_betting_complete()) return SessionStep::player_to_act(table.seat_to_act(seats));
   Result<Ok> advanced = advance_street();
@@ -170,7 +170,7 @@ SessionStep PokerSession::next_step() {
 }
 
 Result<std::optional<std::uint8_t>> PokerSession::next_actor() {
-  for (TurnSummary seats = TurnSummary::of(table.seats); !hand_complete(seats); seats = TurnSummary::of(table.seats)) {
+  for (TurnSummary seats = table.turn(); !hand_complete(seats); seats = table.turn()) {
     if (!seats.is_betting_complete()) return std::optional<std::uint8_t>{table.seat_to_act(seats)};
     Result<Ok> advanced = advance_street();
     if (advanced) continue;
@@ -190,7 +190,8 @@ Result<Ok> PokerSession::apply_action(std::uint8_t seat, PlayerAction action) {
       done = table.act_check(seat);
       break;
     case PlayerAction::Call: {
-      std::uint64_t bet = seat < table.seats.size() ? table.seats[seat].player.bet : 0;
+      const Seats& seats = table.seats;
+      std::uint64_t bet = seat < seats.size() ? seats[seat].player.bet : 0;
       done = bet < table.street_bet ? table.act_call(seat) : table.act_check(seat);
       break;
     }
