@@ -112,7 +112,7 @@ void play_hand(Table& table, Rng& rng, const Policy& policy, Counts& counts) {
       if (!dealt) std::abort();
       continue;
     }
-    if (!act(table, table.seat_to_act(turn), rng, policy)) std::abort();
+    if (!act(table, table.seat_to_act(), rng, policy)) std::abort();
     ++counts.actions;
   }
   bool showdown = table.turn().count_active() >= 2;

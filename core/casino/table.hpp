@@ -159,6 +159,15 @@ class Table {
 
   // The seats as last read; true while seats.edited() is false.
   TurnSummary turn_{};
+  // The seat to act as found from turn_, and the button, phase and game type it was found under.
+  struct SeatToAct {
+    bool found = false;
+    std::uint8_t seat = 0;
+    std::uint8_t button = 0;
+    GamePhase phase = GamePhase::NewHand;
+    GameType game_type = GameType::NoLimitHoldem;
+  };
+  SeatToAct to_act_{};
 
   // Appends the entry that `make` builds from the arguments to the log. The entry is built in the
   // log's new slot: copying in an entry just built elsewhere reads it back before its parts have
@@ -176,12 +185,18 @@ class Table {
   std::size_t after_button(std::size_t n) const { return n == 0 ? 0 : (button + 1u) % n; }
   // The table's reading of the seats, read again first when they were edited.
   const TurnSummary& read_seats();
+  // Whether to_act_ was found from the seats as they are, under the table's button, phase and game.
+  bool to_act_is_current() const {
+    return to_act_.found && !seats.edited() && to_act_.button == button && to_act_.phase == phase &&
+           to_act_.game_type == game_type;
+  }
+  // The seat to act, found once for each reading of the seats.
+  std::uint8_t kept_seat_to_act();
   // Logs ActionTo with the seat that must act now that `seat` has acted or posted. The table's
   // reading was taken when only that seat has changed since; it is brought up to date.
   void log_action_to(std::uint8_t seat);
-  // Whether `seat` is the one to act, from a reading of the seats as they are now; a refused
-  // attempt is logged.
-  Result<Ok> turn_check(std::uint8_t seat, PlayerState attempted, const TurnSummary& now);
+  // Whether `seat` is the one to act; a refused attempt is logged.
+  Result<Ok> turn_check(std::uint8_t seat, PlayerState attempted);
   bool reopened_for(std::size_t seat) const;
   Result<std::uint64_t> post_blind(std::uint8_t seat, std::uint64_t size);
   void put_in_to(Player& player, std::uint64_t total);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "casino/table.hpp"
 
@@ -30,18 +31,26 @@ const TurnSummary& Table::read_seats() {
   if (seats.edited()) {
     turn_ = TurnSummary::of(seats);
     seats.mark_read();
+    to_act_.found = false;
   }
   return turn_;
+}
+
+std::uint8_t Table::kept_seat_to_act() {
+  const TurnSummary& now = read_seats();
+  if (!to_act_is_current()) to_act_ = SeatToAct{true, seat_to_act(now), button, phase, game_type};
+  return to_act_.seat;
 }
 
 void Table::log_action_to(std::uint8_t seat) {
   turn_.reread_seat(seats, seat);
   seats.mark_read();
-  record(TableAction::action_to, seat_to_act(turn_));
+  to_act_.found = false;
+  record(TableAction::action_to, kept_seat_to_act());
 }
 
-Result<Ok> Table::turn_check(std::uint8_t seat, PlayerState attempted, const TurnSummary& now) {
-  if (seat == seat_to_act(now)) return Ok{};
+Result<Ok> Table::turn_check(std::uint8_t seat, PlayerState attempted) {
+  if (seat == kept_seat_to_act()) return Ok{};
   TableAction refused = TableAction::invalid_player_action(seat, attempted);
   log.push_back(refused);
   return QVError::table_action_out_of_order(refused);
@@ -100,7 +109,7 @@ Result<Ok> Table::act_forced_bets() {
     if (!posted) return posted.error();
     record(TableAction::forced_bet_small_blind, small, *posted);
   }
-  record(TableAction::action_to, seat_to_act(read_seats()));
+  record(TableAction::action_to, kept_seat_to_act());
   std::uint8_t big = determine_big_blind();
   Result<std::uint64_t> posted = post_blind(big, forced.big_blind);
   if (!posted) return posted.error();
@@ -112,8 +121,7 @@ Result<Ok> Table::act_forced_bets() {
 }
 
 Result<std::uint64_t> Table::act_fold(std::uint8_t seat) {
-  const TurnSummary& turn = read_seats();
-  if (Result<Ok> in_turn = turn_check(seat, PlayerState{PlayerState::Fold}, turn); !in_turn) return in_turn.error();
+  if (Result<Ok> in_turn = turn_check(seat, PlayerState{PlayerState::Fold}); !in_turn) return in_turn.error();
   if (seat >= seats.size()) return QVError::InvalidSeatNumber;
   Seat& s = seats[seat];
   if (!s.player.state.is_active()) return QVError::InvalidTableAction;
@@ -132,7 +140,7 @@ Result<std::uint64_t> Table::act_fold(std::uint8_t seat) {
 
 Result<std::uint64_t> Table::act_check(std::uint8_t seat) {
   const TurnSummary& turn = read_seats();
-  if (Result<Ok> in_turn = turn_check(seat, PlayerState{PlayerState::Check}, turn); !in_turn) return in_turn.error();
+  if (Result<Ok> in_turn = turn_check(seat, PlayerState{PlayerState::Check}); !in_turn) return in_turn.error();
   if (seat >= seats.size()) return QVError::InvalidSeatNumber;
   Seat& s = seats[seat];
   if (s.player.bet < turn.top) return QVError::InvalidTableAction;
@@ -145,8 +153,7 @@ Result<std::uint64_t> Table::act_check(std::uint8_t seat) {
 }
 
 Result<std::uint64_t> Table::act_call(std::uint8_t seat) {
-  const TurnSummary& turn = read_seats();
-  if (Result<Ok> in_turn = turn_check(seat, PlayerState{PlayerState::Call, 0}, turn); !in_turn) return in_turn.error();
+  if (Result<Ok> in_turn = turn_check(seat, PlayerState{PlayerState::Call, 0}); !in_turn) return in_turn.error();
   if (seat >= seats.size()) return QVError::InvalidSeatNumber;
   Seat& s = seats[seat];
   Player& player = s.player;
@@ -184,8 +191,7 @@ Result<std::uint64_t> Table::act_raise(std::uint8_t seat, std::uint64_t total) {
 
 Result<std::uint64_t> Table::bet_or_raise(std::uint8_t seat, std::uint64_t total, bool is_raise) {
   PlayerState attempted{is_raise ? PlayerState::Raise : PlayerState::Bet, total};
-  const TurnSummary& turn = read_seats();
-  if (Result<Ok> in_turn = turn_check(seat, attempted, turn); !in_turn) return in_turn.error();
+  if (Result<Ok> in_turn = turn_check(seat, attempted); !in_turn) return in_turn.error();
   if (seat >= seats.size()) return QVError::InvalidSeatNumber;
   Seat& s = seats[seat];
   Player& player = s.player;
@@ -218,10 +224,8 @@ Result<std::uint64_t> Table::bet_or_raise(std::uint8_t seat, std::uint64_t total
 }
 
 Result<std::uint64_t> Table::act_all_in(std::uint8_t seat) {
-  std::uint64_t stack = seat < seats.size() ? seats[seat].player.total_chips() : 0;
-  const TurnSummary& turn = read_seats();
-  if (Result<Ok> in_turn = turn_check(seat, PlayerState{PlayerState::AllIn, stack}, turn); !in_turn)
-    return in_turn.error();
+  std::uint64_t stack = seat < seats.size() ? std::as_const(seats)[seat].player.total_chips() : 0;
+  if (Result<Ok> in_turn = turn_check(seat, PlayerState{PlayerState::AllIn, stack}); !in_turn) return in_turn.error();
   if (seat < seats.size()) {
     std::uint64_t to_call = less_or_zero(street_bet, seats[seat].player.bet);
     if (structure != BettingStructure::NoLimit) {

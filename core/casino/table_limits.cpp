@@ -132,6 +132,7 @@ std::uint8_t Table::first_to_act_this_street() const {
 
 std::uint8_t Table::seat_to_act() const {
   if (is_stud_game(game_type) && !in_preflop_set(phase)) return seat_to_act_in_stud();
+  if (to_act_is_current()) return to_act_.seat;
   return seat_to_act(turn());
 }
 

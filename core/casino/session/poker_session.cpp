@@ -161,7 +161,7 @@ SessionStep PokerSession::next_step() {
   // One reading of the seats answers whether the hand is over, whether the street is, and who acts.
   const TurnSummary& seats = table.turn();
   if (hand_complete(seats)) return SessionStep::hand_complete();
-  if (!seats.is_betting_complete()) return SessionStep::player_to_act(table.seat_to_act(seats));
+  if (!seats.is_betting_complete()) return SessionStep::player_to_act(table.seat_to_act());
   Result<Ok> advanced = advance_street();
   if (advanced) return SessionStep::street_advanced();
   if (advanced.error().kind() == QVError::InvalidAction && in_river_set(table.phase))
@@ -171,7 +171,7 @@ SessionStep PokerSession::next_step() {
 
 Result<std::optional<std::uint8_t>> PokerSession::next_actor() {
   for (TurnSummary seats = table.turn(); !hand_complete(seats); seats = table.turn()) {
-    if (!seats.is_betting_complete()) return std::optional<std::uint8_t>{table.seat_to_act(seats)};
+    if (!seats.is_betting_complete()) return std::optional<std::uint8_t>{table.seat_to_act()};
     Result<Ok> advanced = advance_street();
     if (advanced) continue;
     if (advanced.error().kind() == QVError::InvalidAction && in_river_set(table.phase)) break;
