@@ -36,25 +36,28 @@ constexpr std::array<std::uint32_t, 128> kSubsetsSparing = [] {
   return subsets;
 }();
 
-// Every seat's hand rank at the showdown, in seat order: what the winner rules read. For hold'em
-// it also keeps what finds a seat's best five again without a second evaluation.
+// Every seat's hand rank at the showdown, in seat order, as what the winner rules read of it: its
+// value, 0 for the invalid rank (lower values are stronger). Every valid rank has a value above 0
+// that fixes its class and category within a game type, so two ranks are equal exactly when
+// their values are. For hold'em it also keeps what finds a seat's best five again without a
+// second evaluation.
 struct Table::ShowdownRanks {
-  SeatList<HandRank> ranks;
+  SeatList<std::uint16_t> values;
   // Hold'em on a board of five distinct cards: the board's card keys, and the seats whose two
   // cards and the board are seven distinct cards.
   std::array<HandKey, 5> board_keys{};
   HandKey board_key;
   Seatbit distinct_sevens{};
 
-  // The best rank is the first valid one with the smallest value; the winners are the seats
-  // holding exactly it (every seat when none is valid), ascending.
+  // The best rank is the valid one with the smallest value; the winners are the seats holding
+  // exactly it (every seat when none is valid), ascending.
   SeatList<std::uint8_t> winners() const {
-    HandRank best{};
-    for (const HandRank& rank : ranks)
-      if (!rank.is_invalid() && (best.is_invalid() || rank.value < best.value)) best = rank;
+    std::uint16_t best = 0;
+    for (std::uint16_t value : values)
+      if (value != 0 && (best == 0 || value < best)) best = value;
     SeatList<std::uint8_t> seats;
-    for (std::size_t i = 0; i < ranks.size(); ++i)
-      if (ranks[i] == best) seats.push_back(static_cast<std::uint8_t>(i));
+    for (std::size_t i = 0; i < values.size(); ++i)
+      if (values[i] == best) seats.push_back(static_cast<std::uint8_t>(i));
     return seats;
   }
 
@@ -70,7 +73,7 @@ struct Table::ShowdownRanks {
     std::array<HandKey, 7> keys{HandKey::of(cards[0]), HandKey::of(cards[1]), board_keys[0], board_keys[1],
                                 board_keys[2],         board_keys[3],         board_keys[4]};
     HandKey seven = board_key + keys[0] + keys[1];
-    std::uint16_t value = ranks[seat].value;
+    std::uint16_t value = values[seat];
     const FastEvaluator& evaluator = FastEvaluator::instance();
     unsigned spare = 0;
     for (unsigned p = 0; p < 7; ++p) spare |= static_cast<unsigned>(evaluator.value(seven - keys[p]) == value) << p;
@@ -84,7 +87,7 @@ struct Table::ShowdownRanks {
         continue;
       Five best{{cards[row[0]], cards[row[1]], cards[row[2]], cards[row[3]], cards[row[4]]}};
       sort_in_place(best);
-      return Eval{best, ranks[seat]};
+      return Eval{best, HandRank::from_value(value)};
     }
     return table.build_eval_for_seat(seat);
   }
@@ -140,7 +143,7 @@ Result<Table::ShowdownRanks> Table::showdown_ranks() const {
       bool holds_two = contends(seat) && seat.cards.size() == 2 && seat.cards[0].is_dealt() &&
                        seat.cards[1].is_dealt() && seat.cards[0] != seat.cards[1];
       if (!holds_two) {
-        result.ranks.push_back(HandRank{});
+        result.values.push_back(0);
         continue;
       }
       Card first = seat.cards[0];
@@ -152,14 +155,14 @@ Result<Table::ShowdownRanks> Table::showdown_ranks() const {
       std::uint16_t value =
           distinct ? fast_value(board_key + one + other)
                    : hand_rank_value(Seven{{first, second, board[0], board[1], board[2], board[3], board[4]}});
-      result.ranks.push_back(HandRank::from_value(value));
+      result.values.push_back(value);
       if (distinct && distinct_board) result.distinct_sevens = result.distinct_sevens | Seatbit::of(i);
     }
     return result;
   }
   Result<CaseEval> case_eval = river_case_eval_for_variant();
   if (!case_eval) return case_eval.error();
-  for (const Eval& eval : case_eval->evals) result.ranks.push_back(eval.hand_rank);
+  for (const Eval& eval : case_eval->evals) result.values.push_back(eval.is_invalid() ? 0 : eval.hand_rank.value);
   return result;
 }
 
@@ -315,14 +318,14 @@ Result<Ok> Table::pay_by_layers(Winnings& awards) {
     for (const SeatEquity& layer : layers)
       for (std::uint32_t left = layer.seats.bits; left != 0; left &= left - 1)
         candidates.push_back(static_cast<std::uint8_t>(std::countr_zero(left)));
-    HandRank best = ranks->ranks[candidates[0]];
+    std::uint16_t best = ranks->values[candidates[0]];
     for (std::uint8_t seat : candidates) {
-      const HandRank& rank = ranks->ranks[seat];
-      if (best.is_invalid() || (!rank.is_invalid() && rank.value <= best.value)) best = rank;
+      std::uint16_t value = ranks->values[seat];
+      if (best == 0 || (value != 0 && value <= best)) best = value;
     }
     SeatList<std::uint8_t> tied;
     for (std::uint8_t seat : candidates)
-      if (ranks->ranks[seat] == best) tied.push_back(seat);
+      if (ranks->values[seat] == best) tied.push_back(seat);
     std::uint8_t owner = tied[0];
     for (std::uint8_t seat : tied)
       if (*live_layer_chips(seat) < *live_layer_chips(owner)) owner = seat;
