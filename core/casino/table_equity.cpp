@@ -1,16 +1,23 @@
 #include "casino/table_equity.hpp"
 
 #include <algorithm>
-#include <functional>
 
 namespace quorbind {
 
 void TableEquity::consolidate() {
-  if (layers_.size() < 2) return;
-  stable_insertion_sort(layers_.begin(), layers_.end(), std::less<>{});
-  // Merging in place: the kept layers never overtake the layer being read.
+  std::size_t n = layers_.size();
+  if (n < 2) return;
+  // A stable insertion sort that holds the layer being placed and moves the layers it precedes
+  // up by one, rather than swapping it down step by step through memory.
+  for (std::size_t i = 1; i < n; ++i) {
+    SeatEquity layer = layers_[i];
+    std::size_t at = i;
+    for (; at != 0 && layer < layers_[at - 1]; --at) layers_[at] = layers_[at - 1];
+    layers_[at] = layer;
+  }
   std::size_t kept = 0;
-  for (const SeatEquity& layer : layers_) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const SeatEquity& layer = layers_[i];
     if (kept != 0) {
       SeatEquity& last = layers_[kept - 1];
       if (!last.is_dead_money() && !layer.is_dead_money() && last.chips == layer.chips) {
