@@ -207,7 +207,8 @@ class Table {
   std::uint64_t take_seat_cards(std::size_t seat);
   // Puts the card in the seat's slot and logs it; returns whether no blank slot is left.
   bool place_card(std::uint8_t seat, Card* slot, Card card, bool face_up);
-  Result<ShowdownRanks> showdown_ranks() const;
+  // Every seat's rank at the showdown, into `ranks`.
+  Result<Ok> showdown_ranks(ShowdownRanks& ranks) const;
   // end_hand up to the payout: the checks, then the pot or pots paid; the table is not reset.
   Result<Winnings> settle_hand();
   // The showdowns of one pot and of several, adding the awards to `awards`.

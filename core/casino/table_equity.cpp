@@ -47,14 +47,4 @@ std::optional<std::uint64_t> TableEquity::winnings(Seatbit seat) {
   return pot;
 }
 
-std::optional<std::size_t> TableEquity::layer_of(std::size_t seat) const {
-  for (std::size_t i = 0; i < layers_.size(); ++i)
-    if (layers_[i].seats.contains(seat)) return i;
-  return std::nullopt;
-}
-
-bool TableEquity::has_live_layer() const {
-  return std::any_of(begin(), end(), [](const SeatEquity& l) { return !l.is_dead_money(); });
-}
-
 }  // namespace quorbind

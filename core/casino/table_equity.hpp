@@ -31,9 +31,17 @@ class TableEquity {
   std::optional<std::uint64_t> winnings(Seatbit seat);
 
   // The position of the first layer holding the seat.
-  std::optional<std::size_t> layer_of(std::size_t seat) const;
+  std::optional<std::size_t> layer_of(std::size_t seat) const {
+    for (std::size_t i = 0; i < layers_.size(); ++i)
+      if (layers_[i].seats.contains(seat)) return i;
+    return std::nullopt;
+  }
   // Whether some live layer remains.
-  bool has_live_layer() const;
+  bool has_live_layer() const {
+    for (const SeatEquity& layer : layers_)
+      if (!layer.is_dead_money()) return true;
+    return false;
+  }
 
   friend bool operator==(const TableEquity&, const TableEquity&) = default;
 

@@ -2,6 +2,7 @@
 // the payout log and the chip audit.
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 #include "analysis/fast_eval.hpp"
@@ -9,6 +10,8 @@
 #include "casino/table.hpp"
 
 namespace quorbind {
+
+namespace {
 
 // The card word of each mask bit, bits 52 to 63 none.
 constexpr std::array<std::uint32_t, 64> kCardWordOfBit = [] {
@@ -35,6 +38,8 @@ constexpr std::array<std::uint32_t, 128> kSubsetsSparing = [] {
     }
   return subsets;
 }();
+
+}  // namespace
 
 // Every seat's hand rank at the showdown, in seat order, as what the winner rules read of it: its
 // value, 0 for the invalid rank (lower values are stronger). Every valid rank has a value above 0
@@ -89,7 +94,7 @@ struct Table::ShowdownRanks {
       sort_in_place(best);
       return Eval{best, HandRank::from_value(value)};
     }
-    return table.build_eval_for_seat(seat);
+    return table.build_eval_for_seat(seat);  // not reached: the seven's value is some five's
   }
 };
 
@@ -122,8 +127,7 @@ Result<Winnings> awarded(Pay pay) {
 
 }  // namespace
 
-Result<Table::ShowdownRanks> Table::showdown_ranks() const {
-  ShowdownRanks result;
+Result<Ok> Table::showdown_ranks(ShowdownRanks& result) const {
   if (game_type == GameType::NoLimitHoldem || game_type == GameType::LimitHoldem) {
     // The hot path of the showdown: values alone, the same as the full evaluation's ranks.
     if (board.size() < 3) return QVError::NotEnoughCards;
@@ -158,12 +162,12 @@ Result<Table::ShowdownRanks> Table::showdown_ranks() const {
       result.values.push_back(value);
       if (distinct && distinct_board) result.distinct_sevens = result.distinct_sevens | Seatbit::of(i);
     }
-    return result;
+    return Ok{};
   }
   Result<CaseEval> case_eval = river_case_eval_for_variant();
   if (!case_eval) return case_eval.error();
   for (const Eval& eval : case_eval->evals) result.values.push_back(eval.is_invalid() ? 0 : eval.hand_rank.value);
-  return result;
+  return Ok{};
 }
 
 std::uint64_t Table::seat_hand_mask(std::size_t seat) const {
@@ -222,9 +226,9 @@ Result<Winnings> Table::showdown_multiway() {
 }
 
 Result<Ok> Table::pay_single_pot(Winnings& awards) {
-  Result<ShowdownRanks> ranks = showdown_ranks();
-  if (!ranks) return ranks.error();
-  SeatList<std::uint8_t> winners = ranks->winners();
+  ShowdownRanks ranks;
+  if (Result<Ok> ranked = showdown_ranks(ranks); !ranked) return ranked.error();
+  SeatList<std::uint8_t> winners = ranks.winners();
   if (Result<std::uint64_t> closed = close_it_out(); !closed) return closed.error();
   for (Seat& seat : seats)
     if (seat.is_occupied() && seat.player.state.is_active())
@@ -237,7 +241,7 @@ Result<Ok> Table::pay_single_pot(Winnings& awards) {
   for (const SeatShare& share : shares) {
     if (share.seat >= seats.size()) return QVError::InvalidSeatNumber;
     Player& player = seats[share.seat].player;
-    Eval eval = ranks->award_eval(*this, share.seat);
+    Eval eval = ranks.award_eval(*this, share.seat);
     player.chips += share.chips;
     std::uint64_t in_play = std::exchange(player.chips_in_play, 0);
     std::uint64_t won = share.chips > in_play ? share.chips - in_play : 0;
@@ -262,13 +266,13 @@ Result<Ok> Table::pay_by_layers(Winnings& awards) {
   }
   layers.consolidate();
   if (Result<std::uint64_t> closed = close_it_out(); !closed) return closed.error();
-  Result<ShowdownRanks> ranks = showdown_ranks();
-  if (!ranks) return ranks.error();
+  ShowdownRanks ranks;
+  if (Result<Ok> ranked = showdown_ranks(ranks); !ranked) return ranked.error();
   for (Seat& seat : seats)
     if (seat.is_occupied() && seat.player.state.is_active())
       seat.player.state = PlayerState{PlayerState::Showdown, pot};
 
-  SeatList<std::uint8_t> winners = ranks->winners();
+  SeatList<std::uint8_t> winners = ranks.winners();
   auto layer_key = [&](std::uint8_t seat) { return layers.layer_of(seat).value_or(0); };
   stable_insertion_sort(winners.begin(), winners.end(),
                         [&](std::uint8_t a, std::uint8_t b) { return layer_key(a) > layer_key(b); });
@@ -318,14 +322,14 @@ Result<Ok> Table::pay_by_layers(Winnings& awards) {
     for (const SeatEquity& layer : layers)
       for (std::uint32_t left = layer.seats.bits; left != 0; left &= left - 1)
         candidates.push_back(static_cast<std::uint8_t>(std::countr_zero(left)));
-    std::uint16_t best = ranks->values[candidates[0]];
+    std::uint16_t best = ranks.values[candidates[0]];
     for (std::uint8_t seat : candidates) {
-      std::uint16_t value = ranks->values[seat];
+      std::uint16_t value = ranks.values[seat];
       if (best == 0 || (value != 0 && value <= best)) best = value;
     }
     SeatList<std::uint8_t> tied;
     for (std::uint8_t seat : candidates)
-      if (ranks->values[seat] == best) tied.push_back(seat);
+      if (ranks.values[seat] == best) tied.push_back(seat);
     std::uint8_t owner = tied[0];
     for (std::uint8_t seat : tied)
       if (*live_layer_chips(seat) < *live_layer_chips(owner)) owner = seat;
@@ -345,7 +349,7 @@ Result<Ok> Table::pay_by_layers(Winnings& awards) {
   // The evaluations read only the cards, which the payout leaves alone.
   for (std::uint32_t left = payouts.paid.bits; left != 0; left &= left - 1) {
     auto seat = static_cast<std::uint8_t>(std::countr_zero(left));
-    awards.add(PotWin{SeatEquity{payouts.totals[seat], Seatbit::of(seat)}, ranks->award_eval(*this, seat)});
+    awards.add(PotWin{SeatEquity{payouts.totals[seat], Seatbit::of(seat)}, ranks.award_eval(*this, seat)});
   }
   return Ok{};
 }
