@@ -128,17 +128,9 @@ Cards Cards::filter_by_suit(Suit suit) const {
   return out;
 }
 
-bool Cards::insert(Card card) {
-  std::uint64_t bit = card_mask_bit(card);
-  if (bit == 0 || (mask_.bits & bit) != 0) return false;
-  if (head_ + len_ == kCapacity) {
-    // The window reached the end of the array: move the cards back to its start.
-    std::copy(cards_.data() + head_, cards_.data() + kCapacity, cards_.data());
-    head_ = 0;
-  }
-  cards_[head_ + len_++] = card;
-  mask_.bits |= bit;
-  return true;
+void Cards::move_to_start() {
+  std::copy(cards_.data() + head_, cards_.data() + head_ + len_, cards_.data());
+  head_ = 0;
 }
 
 bool Cards::remove(Card card) {

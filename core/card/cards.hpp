@@ -108,7 +108,14 @@ class Cards {
   Result<std::array<Card, N>> to_array() const;
 
   // Appends the card; false, and no change, for the blank card or a card already present.
-  bool insert(Card card);
+  bool insert(Card card) {
+    std::uint64_t bit = card_mask_bit(card);
+    if (bit == 0 || (mask_.bits & bit) != 0) return false;
+    if (head_ + len_ == kCapacity) move_to_start();
+    cards_[head_ + len_++] = card;
+    mask_.bits |= bit;
+    return true;
+  }
   // Removes the card, closing the gap; false when it is absent.
   bool remove(Card card);
   // Adds other's cards at the end in other's order; cards already present keep their place.
@@ -143,6 +150,8 @@ class Cards {
   friend bool operator==(const Cards& a, const Cards& b) { return a.mask_ == b.mask_; }
 
  private:
+  // Moves the cards to the start of the array, for a window that reached its end.
+  void move_to_start();
   // The mask bit of a card the set holds, which is always one of the 52 cards.
   static std::uint64_t member_bit(Card card) {
     return std::uint64_t{1} << card_bits_detail::kBitTable.bit[(card.word >> 8) & 0xFFu];
