@@ -35,6 +35,13 @@ constexpr std::array<std::uint8_t, Cards::kCapacity> kRunEnd = [] {
   return ends;
 }();
 
+// One step of a run: the next digit from the word's remaining low part and a range size.
+std::uint8_t next_digit(std::uint64_t& low, std::uint64_t size) {
+  Wide step = static_cast<Wide>(low) * size;
+  low = static_cast<std::uint64_t>(step);
+  return static_cast<std::uint8_t>(step >> 64);
+}
+
 // Partners for positions [start, end), each uniform in [0, position], from as many generator
 // words as the rejections take (almost always one).
 void draw_partners(ThreadRng& rng, std::uint32_t start, std::uint32_t end, std::uint8_t* partners) {
@@ -44,12 +51,32 @@ void draw_partners(ThreadRng& rng, std::uint32_t start, std::uint32_t end, std::
     for (std::uint32_t i = start; i < end; ++i) {
       std::uint64_t size = i + 1;
       asm("" : "+r"(size));  // keeps the compiler from widening the loop counter to 128 bits
-      Wide step = static_cast<Wide>(low) * size;
-      partners[i] = static_cast<std::uint8_t>(step >> 64);
-      low = static_cast<std::uint64_t>(step);
+      partners[i] = next_digit(low, size);
       product *= size;
     }
     if (low >= product || low >= -product % product) return;
+  }
+}
+
+// The same for the whole deck, run by run, with every size and product known at compile time.
+template <std::uint32_t Start>
+void draw_deck_partners(ThreadRng& rng, std::uint8_t* partners) {
+  if constexpr (Start < Cards::kCapacity) {
+    constexpr std::uint32_t end = kRunEnd[Start];
+    constexpr std::uint64_t product = [] {
+      std::uint64_t p = 1;
+      for (std::uint64_t size = Start + 1; size <= end; ++size) p *= size;
+      return p;
+    }();
+    constexpr std::uint64_t rejected = -product % product;
+    std::uint64_t low = 0;
+    do {
+      low = rng();
+      [&]<std::uint32_t... I>(std::integer_sequence<std::uint32_t, I...>) {
+        ((partners[Start + I] = next_digit(low, Start + I + 1)), ...);
+      }(std::make_integer_sequence<std::uint32_t, end - Start>{});
+    } while (low < rejected);
+    draw_deck_partners<end>(rng, partners);
   }
 }
 
@@ -181,8 +208,12 @@ void Cards::shuffle_in_place() {
   ThreadRng& rng = thread_rng();
   Card* cards = cards_.data() + head_;
   std::array<std::uint8_t, kCapacity> partners;
-  for (std::uint32_t start = 1; start < len_; start = kRunEnd[start])
-    draw_partners(rng, start, std::min<std::uint32_t>(kRunEnd[start], len_), partners.data());
+  if (len_ == kCapacity) {
+    draw_deck_partners<1>(rng, partners.data());
+  } else {
+    for (std::uint32_t start = 1; start < len_; start = kRunEnd[start])
+      draw_partners(rng, start, std::min<std::uint32_t>(kRunEnd[start], len_), partners.data());
+  }
   for (std::size_t i = 1; i < len_; ++i) std::swap(cards[i], cards[partners[i]]);
 }
 
