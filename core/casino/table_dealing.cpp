@@ -40,11 +40,17 @@ Result<Ok> Table::deal_cards_to_seats() {
   std::size_t per_seat = hole_card_slots(game_type);
   std::size_t count = n * per_seat;
   record(TableAction::dealing_x_cards, n > 255 || count > 255 ? 0 : static_cast<std::uint8_t>(count));
+  // Cards dealt face down change nothing the table's reading of the seats holds, so a reading
+  // that was up to date before the deal still is after it.
+  bool reading_kept = !seats.edited();
   // The cards go out from the top of the deck in order; they leave the deck together at the end
   // (or at a failure), as if each had been taken on its own.
   const Card* next = deck.begin();
   const Card* last = deck.end();
-  auto leave_deck = [&] { deck.remove_front(static_cast<std::size_t>(next - deck.begin())); };
+  auto leave_deck = [&] {
+    deck.remove_front(static_cast<std::size_t>(next - deck.begin()));
+    if (reading_kept) seats.mark_read();
+  };
   for (std::size_t pass = 0; pass < per_seat; ++pass) {
     for (std::size_t k = 1, i = after_button(n); k <= n; ++k, i = i + 1 == n ? 0 : i + 1) {
       Seat& seat = seats[i];

@@ -105,9 +105,34 @@ void deals_that_stop_keep_what_was_dealt() {
   }
 }
 
+// The table keeps its reading of the seats through a deal of face-down cards, and a reading that
+// was out of date before the deal is still read again: a copy, which reads its seats anew, must
+// find the same seats to act and log the same hand.
+void a_deal_keeps_the_tables_reading_only_when_current() {
+  for (bool edit_before_deal : {false, true}) {
+    Table table = table_with({100, 100, 100, 100}, ForcedBets{5, 10});
+    CHECK(table.act_forced_bets().has_value());
+    CHECK(!table.seats.edited());
+    if (edit_before_deal) table.seats[3].player.state = PlayerState{PlayerState::Fold};  // seat 3 was to act
+    CHECK(table.deal_cards_to_seats().has_value());
+    CHECK(table.seats.edited() == edit_before_deal);
+    Table fresh = table;
+    CHECK(fresh.seats.edited());
+    for (int step = 0; step < 4; ++step) {
+      std::uint8_t seat = table.seat_to_act();
+      CHECK_EQ(seat, fresh.seat_to_act());
+      Result<std::uint64_t> kept = step == 1 ? table.act_raise(seat, 30) : table.act_call(seat);
+      Result<std::uint64_t> read = step == 1 ? fresh.act_raise(seat, 30) : fresh.act_call(seat);
+      CHECK(kept.has_value() == read.has_value() && (!kept || *kept == *read));
+    }
+    CHECK(table.log == fresh.log);
+  }
+}
+
 }  // namespace
 
 int main() {
   deals_that_stop_keep_what_was_dealt();
+  a_deal_keeps_the_tables_reading_only_when_current();
   return quorbind::testing::finish();
 }
