@@ -98,16 +98,8 @@ Result<Ok> Table::deal_turn() { return deal_street_card(GamePhase::DealTurn, &Ta
 
 Result<Ok> Table::deal_river() { return deal_street_card(GamePhase::DealRiver, &TableAction::dealt_river); }
 
-void Table::player_mucks_cards(std::size_t seat) {
-  if (seat >= seats.size()) {
-    record(TableAction::InvalidAction);
-    return;
-  }
-  for (Card card : seats[seat].cards) muck.insert(card);
-  take_seat_cards(seat);
-}
-
-std::uint64_t Table::take_seat_cards(std::size_t seat) {
+// Inline: the reset takes every seat's cards each hand, and a call costs about as much as the work.
+inline std::uint64_t Table::take_seat_cards(std::size_t seat) {
   Seat& s = seats[seat];
   // Emptying the slots changes nothing when none holds a card.
   bool holds_cards = false;
@@ -123,6 +115,15 @@ std::uint64_t Table::take_seat_cards(std::size_t seat) {
   record(TableAction::take_player_cards, number, mask);
   s.dealt.clear();
   return mask;
+}
+
+void Table::player_mucks_cards(std::size_t seat) {
+  if (seat >= seats.size()) {
+    record(TableAction::InvalidAction);
+    return;
+  }
+  for (Card card : seats[seat].cards) muck.insert(card);
+  take_seat_cards(seat);
 }
 
 void Table::reset() {
