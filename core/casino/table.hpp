@@ -96,6 +96,8 @@ class Table {
   std::uint8_t first_to_act_this_street() const;
   // The seat that must act now: next_to_act from the opening seat, or the opening seat itself.
   std::uint8_t seat_to_act() const;
+  // The same; a table that may change keeps it until its seats, button, phase or game change.
+  std::uint8_t seat_to_act();
   // The same from a reading of the seats as they are now, for a caller that also asks it whether
   // the betting is complete.
   std::uint8_t seat_to_act(const TurnSummary& seats_now) const;
@@ -190,8 +192,6 @@ class Table {
     return to_act_.found && !seats.edited() && to_act_.button == button && to_act_.phase == phase &&
            to_act_.game_type == game_type;
   }
-  // The seat to act, found once for each reading of the seats.
-  std::uint8_t kept_seat_to_act();
   // Logs ActionTo with the seat that must act now that `seat` has acted or posted. The table's
   // reading was taken when only that seat has changed since; it is brought up to date.
   void log_action_to(std::uint8_t seat);

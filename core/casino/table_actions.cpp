@@ -36,21 +36,15 @@ const TurnSummary& Table::read_seats() {
   return turn_;
 }
 
-std::uint8_t Table::kept_seat_to_act() {
-  const TurnSummary& now = read_seats();
-  if (!to_act_is_current()) to_act_ = SeatToAct{true, seat_to_act(now), button, phase, game_type};
-  return to_act_.seat;
-}
-
 void Table::log_action_to(std::uint8_t seat) {
   turn_.reread_seat(seats, seat);
   seats.mark_read();
   to_act_.found = false;
-  record(TableAction::action_to, kept_seat_to_act());
+  record(TableAction::action_to, seat_to_act());
 }
 
 Result<Ok> Table::turn_check(std::uint8_t seat, PlayerState attempted) {
-  if (seat == kept_seat_to_act()) return Ok{};
+  if (seat == seat_to_act()) return Ok{};
   TableAction refused = TableAction::invalid_player_action(seat, attempted);
   log.push_back(refused);
   return QVError::table_action_out_of_order(refused);
@@ -109,7 +103,7 @@ Result<Ok> Table::act_forced_bets() {
     if (!posted) return posted.error();
     record(TableAction::forced_bet_small_blind, small, *posted);
   }
-  record(TableAction::action_to, kept_seat_to_act());
+  record(TableAction::action_to, seat_to_act());
   std::uint8_t big = determine_big_blind();
   Result<std::uint64_t> posted = post_blind(big, forced.big_blind);
   if (!posted) return posted.error();
@@ -271,6 +265,9 @@ Result<std::uint64_t> Table::bring_it_in() {
   if (in_river_set(phase) && now.is_betting_complete()) return QVError::InvalidAction;
   Result<std::uint64_t> collected = seats.bring_it_in(now);
   if (!collected) return collected.error();
+  turn_.collect_bets();
+  seats.mark_read();
+  to_act_.found = false;
   street_bet = 0;
   last_raise = 0;
   raises_this_street = 0;

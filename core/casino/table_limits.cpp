@@ -133,7 +133,14 @@ std::uint8_t Table::first_to_act_this_street() const {
 std::uint8_t Table::seat_to_act() const {
   if (is_stud_game(game_type) && !in_preflop_set(phase)) return seat_to_act_in_stud();
   if (to_act_is_current()) return to_act_.seat;
-  return seat_to_act(turn());
+  if (!seats.edited()) return seat_to_act(turn_);
+  return seat_to_act(TurnSummary::of(seats));
+}
+
+std::uint8_t Table::seat_to_act() {
+  const TurnSummary& now = read_seats();
+  if (!to_act_is_current()) to_act_ = SeatToAct{true, seat_to_act(now), button, phase, game_type};
+  return to_act_.seat;
 }
 
 std::uint8_t Table::seat_to_act(const TurnSummary& s) const {

@@ -91,18 +91,43 @@ TurnSummary TurnSummary::of(const Seats& seats) {
   std::uint64_t second = 0;
   std::uint64_t seated = 0;
   std::uint64_t most = 0;
+  std::uint32_t at_most = 0;
   for (std::uint32_t i = 0; i < s.seat_count; ++i) {
-    std::array<std::uint64_t, 2> bits = memberships(seats[i].player);
+    const Player& player = seats[i].player;
+    std::array<std::uint64_t, 2> bits = memberships(player);
     first |= bits[0] << i;
     second |= bits[1] << i;
     seated |= static_cast<std::uint64_t>(seats[i].is_occupied()) << i;
-    most = std::max(most, seats[i].player.bet);
+    // The seats whose bet is the largest so far.
+    std::uint32_t bit = 1u << i;
+    at_most = player.bet > most ? bit : player.bet == most ? at_most | bit : at_most;
+    most = std::max(most, player.bet);
   }
   // Empty seats belong to no set.
   s.fields_ = {first & seated * kEveryField, second & seated * kEveryField};
   s.spread_sets();
-  s.compare_bets(seats, most);
+  s.top = most;
+  s.at_top_ = at_most;
+  s.mark_top();
   return s;
+}
+
+void TurnSummary::collect_bets() {
+  std::uint64_t no_bet_now = static_cast<std::uint64_t>(occupied) * field_bit(kNoBet);
+  fields_[kNoBet / 4] |= no_bet_now;
+  if (count_active() >= 2 && std::popcount(active & ~all_in) >= 2) {
+    // The seats going back to YetToAct take that state's sets in place of their old state's.
+    auto waiting = static_cast<std::uint64_t>(active & has_chips);
+    constexpr std::array<std::uint64_t, 2> kStateSets = {
+        field_bit(kActive) | field_bit(kAllIn) | field_bit(kTurnState) | field_bit(kPending), field_bit(kBettor)};
+    const std::array<std::uint64_t, 2>& yet_to_act = kStateFields[PlayerState::YetToAct];
+    for (std::size_t w = 0; w < 2; ++w)
+      fields_[w] = (fields_[w] & ~(kStateSets[w] * waiting)) | (yet_to_act[w] & kStateSets[w]) * waiting;
+  }
+  spread_sets();
+  top = 0;
+  at_top_ = seat_count < 32 ? (1u << seat_count) - 1 : ~0u;
+  mark_top();
 }
 
 void TurnSummary::reread_seat(const Seats& seats, std::uint32_t seat) {

@@ -34,6 +34,9 @@ struct TurnSummary {
   static TurnSummary of(const Seats& seats);
   // Reads that seat again, the others being as they were read.
   void reread_seat(const Seats& seats, std::uint32_t seat);
+  // What Seats::bring_it_in does to the seats read: every bet collected, and the active seats
+  // with chips back to YetToAct when two or more active seats are not all in.
+  void collect_bets();
 
   // Seats::can_act: active, not all in, chips behind or no bet.
   std::uint32_t can_act() const { return may_take_turn & active; }
