@@ -28,9 +28,9 @@ class Seats {
  public:
   Seats() = default;
   explicit Seats(std::vector<Seat> seats) : seats_(std::move(seats)) {}
-  // A copy is new to every reader: it starts edited.
+  // A copy is new to every reader: it starts edited. Seats moved from are edited too.
   Seats(const Seats& other) : seats_(other.seats_) {}
-  Seats(Seats&& other) noexcept : seats_(std::move(other.seats_)) {}
+  Seats(Seats&& other) noexcept : seats_(std::move(other.seats_)) { other.edited_ = true; }
   Seats& operator=(const Seats& other) {
     seats_ = other.seats_;
     edited_ = true;
@@ -39,6 +39,7 @@ class Seats {
   Seats& operator=(Seats&& other) noexcept {
     seats_ = std::move(other.seats_);
     edited_ = true;
+    other.edited_ = true;
     return *this;
   }
 

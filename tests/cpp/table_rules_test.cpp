@@ -667,6 +667,11 @@ void test_edits_between_operations() {
   CHECK(table.act_call(0).has_value());
   CHECK(reading_is_current(table));
   CHECK(table.log.back() == TableAction::action_to(1));
+
+  // Seats moved out of the table leave it with none, and its reading says so.
+  Seats taken = std::move(table.seats);
+  CHECK_EQ(taken.size(), std::size_t{4});
+  CHECK_EQ(table.turn().seat_count, 0u);
 }
 
 int main() {
