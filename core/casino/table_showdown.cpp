@@ -13,19 +13,6 @@ namespace quorbind {
 
 namespace {
 
-// The card word of each mask bit, bits 52 to 63 none.
-constexpr std::array<std::uint32_t, 64> kCardWordOfBit = [] {
-  std::array<std::uint32_t, 64> words{};
-  for (int bit = 0; bit < 52; ++bit) words[static_cast<std::size_t>(bit)] = card_from_mask_bit(bit).word;
-  return words;
-}();
-
-// Whether the card is one of the 52 and `key` its key: exactly when the card's word is the word of
-// the mask bit its key was read from. The key's mask is the card's Bard.
-constexpr bool is_card_of(Card card, HandKey key) {
-  return card.word == kCardWordOfBit[static_cast<unsigned>(std::countr_zero(key.mask())) & 63u];
-}
-
 // For each set of spare positions among seven (one bit per position), the five-card subsets, as
 // bits by their place in the subset order, that leave out two spare positions.
 constexpr std::array<std::uint32_t, 128> kSubsetsSparing = [] {
@@ -152,12 +139,11 @@ Result<Ok> Table::showdown_ranks(ShowdownRanks& result) const {
       }
       Card first = seat.cards[0];
       Card second = seat.cards[1];
-      HandKey one = HandKey::of(first);
-      HandKey other = HandKey::of(second);
-      bool distinct =
-          is_card_of(first, one) && is_card_of(second, other) && ((one.mask() | other.mask()) & board_mask) == 0;
+      std::uint64_t one = card_mask_bit(first);
+      std::uint64_t other = card_mask_bit(second);
+      bool distinct = one != 0 && other != 0 && ((one | other) & board_mask) == 0;
       std::uint16_t value =
-          distinct ? fast_value(board_key + one + other)
+          distinct ? fast_value(board_key + HandKey::of(first) + HandKey::of(second))
                    : hand_rank_value(Seven{{first, second, board[0], board[1], board[2], board[3], board[4]}});
       result.values.push_back(value);
       if (distinct && distinct_board) result.distinct_sevens = result.distinct_sevens | Seatbit::of(i);
