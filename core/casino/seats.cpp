@@ -1,6 +1,7 @@
 #include "casino/seats.hpp"
 
 #include <algorithm>
+#include <bit>
 
 #include "casino/decimal.hpp"
 #include "casino/seat_list.hpp"
@@ -117,32 +118,31 @@ Result<std::uint8_t> Seats::next_to_act(std::uint8_t from) const {
 
 Result<std::uint64_t> Seats::bring_it_in() {
   if (!is_betting_complete()) return QVError::ActionIsntFinished;
-  return collect_bets();
-}
-
-Result<std::uint64_t> Seats::bring_it_in(const TurnSummary& now) {
-  if (!now.is_betting_complete()) return QVError::ActionIsntFinished;
-  return collect_bets();
-}
-
-std::uint64_t Seats::collect_bets() {
-  edited_ = true;
-  std::uint64_t sum = 0;
-  // The active seats, and those that can act once the bets are in, counted on the way.
   std::size_t active = 0;
   std::size_t can_act = 0;
-  for (Seat& seat : seats_) {
-    sum += seat.player.bet;
-    seat.player.bet = 0;
-    seat.last_acted_bet = 0;
+  for (const Seat& seat : seats_) {
     bool in_hand = seat.is_occupied() && seat.player.state.is_active();
     active += in_hand ? 1 : 0;
     can_act += in_hand && !seat.player.state.is_all_in() ? 1 : 0;
   }
-  if (active >= 2 && can_act >= 2) {
-    for (Seat& seat : seats_)
-      if (seat.player.state.is_active() && seat.player.chips > 0)
-        seat.player.state = PlayerState{PlayerState::YetToAct};
+  return collect_bets(active >= 2 && can_act >= 2);
+}
+
+Result<std::uint64_t> Seats::bring_it_in(const TurnSummary& now) {
+  if (!now.is_betting_complete()) return QVError::ActionIsntFinished;
+  return collect_bets(now.count_active() >= 2 && std::popcount(now.active & ~now.all_in) >= 2);
+}
+
+std::uint64_t Seats::collect_bets(bool betting_follows) {
+  edited_ = true;
+  std::uint64_t sum = 0;
+  for (Seat& seat : seats_) {
+    Player& player = seat.player;
+    sum += player.bet;
+    player.bet = 0;
+    seat.last_acted_bet = 0;
+    if (betting_follows && player.state.is_active() && player.chips > 0)
+      player.state = PlayerState{PlayerState::YetToAct};
   }
   return sum;
 }

@@ -95,8 +95,9 @@ class Seats {
   std::vector<Seat> seats_;
   bool edited_ = true;
 
-  // Zeroes every bet and returns their sum, the betting being complete.
-  std::uint64_t collect_bets();
+  // Zeroes every bet and returns their sum, the betting being complete. When two or more active
+  // seats are not all in (betting follows), the active seats with chips go back to YetToAct.
+  std::uint64_t collect_bets(bool betting_follows);
 };
 
 }  // namespace quorbind

@@ -2,6 +2,7 @@
 
 #include "casino/table.hpp"
 
+#include <bit>
 #include <utility>
 
 #include "casino/decimal.hpp"
@@ -81,23 +82,20 @@ std::uint8_t Table::next_occupied_seat_after(const Seats& seats, std::uint8_t st
   return 0;
 }
 
-std::uint8_t Table::determine_small_blind() const {
-  std::size_t n = seats.size();
-  if (n == 0) return 0;
-  if (count_occupied(seats) >= 3) return static_cast<std::uint8_t>((button + 1u) % n);
-  return static_cast<std::uint8_t>(first_occupied_from(seats, button).value_or(button));
-}
+std::uint8_t Table::determine_small_blind() const { return blind_seats(turn()).first; }
 
-std::uint8_t Table::determine_big_blind() const {
-  std::size_t n = seats.size();
-  if (n == 0) return 0;
-  if (count_occupied(seats) >= 3) {
-    std::size_t from = (button + 2u) % n;
-    return static_cast<std::uint8_t>(first_occupied_from(seats, from).value_or(from));
+std::uint8_t Table::determine_big_blind() const { return blind_seats(turn()).second; }
+
+std::pair<std::uint8_t, std::uint8_t> Table::blind_seats(const TurnSummary& s) const {
+  if (s.seat_count == 0) return {0, 0};
+  std::uint32_t b = button;
+  if (std::popcount(s.occupied) >= 3) {
+    // The small blind's seat may be empty: a dead small blind.
+    return {static_cast<std::uint8_t>(s.wrap(b + 1)), static_cast<std::uint8_t>(big_blind_of_three_or_more(s))};
   }
-  std::optional<std::size_t> small = first_occupied_from(seats, button);
-  if (!small) return static_cast<std::uint8_t>((button + 1u) % n);
-  return next_occupied_seat_after(seats, static_cast<std::uint8_t>(*small), 1);
+  std::optional<std::uint32_t> small = s.first_at_or_after(s.occupied, s.wrap(b));
+  if (!small) return {button, static_cast<std::uint8_t>(s.wrap(b + 1))};
+  return {static_cast<std::uint8_t>(*small), static_cast<std::uint8_t>(*s.next_occupied_after(*small))};
 }
 
 std::uint64_t Table::total_chips() const {

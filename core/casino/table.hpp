@@ -97,7 +97,11 @@ class Table {
   // The seat that must act now: next_to_act from the opening seat, or the opening seat itself.
   std::uint8_t seat_to_act() const;
   // The same; a table that may change keeps it until its seats, button, phase or game change.
-  std::uint8_t seat_to_act();
+  std::uint8_t seat_to_act() {
+    read_seats();
+    if (!to_act_is_current()) find_seat_to_act();
+    return to_act_.seat;
+  }
   // The same from a reading of the seats as they are now, for a caller that also asks it whether
   // the betting is complete.
   std::uint8_t seat_to_act(const TurnSummary& seats_now) const;
@@ -182,11 +186,25 @@ class Table {
   std::uint64_t total_chips() const;
   bool big_bet_street() const;
   std::uint8_t seat_to_act_in_stud() const;
+  // The small- and big-blind seats for the button, from the occupied seats of a reading.
+  std::pair<std::uint8_t, std::uint8_t> blind_seats(const TurnSummary& seats_now) const;
+  // The big-blind seat when three or more seats are occupied: the first occupied from the second
+  // seat after the button.
+  std::uint32_t big_blind_of_three_or_more(const TurnSummary& seats_now) const {
+    std::uint32_t from = seats_now.wrap(button + 2u);
+    return seats_now.first_at_or_after(seats_now.occupied, from).value_or(from);
+  }
   // The seat after the button among n seats, (button + 1) % n, from which the deals and the
   // reset go round the table one seat at a time.
   std::size_t after_button(std::size_t n) const { return n == 0 ? 0 : (button + 1u) % n; }
   // The table's reading of the seats, read again first when they were edited.
-  const TurnSummary& read_seats();
+  const TurnSummary& read_seats() {
+    if (seats.edited()) read_all_seats();
+    return turn_;
+  }
+  void read_all_seats();
+  // Finds the seat to act from the table's current reading and keeps it in to_act_.
+  void find_seat_to_act();
   // Whether to_act_ was found from the seats as they are, under the table's button, phase and game.
   bool to_act_is_current() const {
     return to_act_.found && !seats.edited() && to_act_.button == button && to_act_.phase == phase &&

@@ -1,6 +1,7 @@
 // Forced bets, the six player actions, and collecting a street's bets.
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <utility>
 
@@ -27,13 +28,10 @@ void Table::put_in_to(Player& player, std::uint64_t total) {
   player.chips_in_play += added;
 }
 
-const TurnSummary& Table::read_seats() {
-  if (seats.edited()) {
-    turn_ = TurnSummary::of(seats);
-    seats.mark_read();
-    to_act_.found = false;
-  }
-  return turn_;
+void Table::read_all_seats() {
+  turn_ = TurnSummary::of(seats);
+  seats.mark_read();
+  to_act_.found = false;
 }
 
 void Table::log_action_to(std::uint8_t seat) {
@@ -92,19 +90,18 @@ Result<Ok> Table::act_forced_bets() {
     phase = GamePhase::ForcedBets;
     return Ok{};
   }
-  std::uint8_t small = determine_small_blind();
-  std::size_t occupied = 0;
-  for (const Seat& seat : seats) occupied += seat.is_occupied() ? 1 : 0;
-  if (occupied >= 3 && !seats[small].is_occupied()) {
+  const TurnSummary& now = read_seats();
+  auto [small, big] = blind_seats(now);
+  if (std::popcount(now.occupied) >= 3 && (now.occupied >> small & 1) == 0) {
     blind_shortfall = saturating_add(blind_shortfall, forced.small_blind);
     record(TableAction::forced_bet_small_blind, small, 0);
+    record(TableAction::action_to, seat_to_act());
   } else {
     Result<std::uint64_t> posted = post_blind(small, forced.small_blind);
     if (!posted) return posted.error();
     record(TableAction::forced_bet_small_blind, small, *posted);
+    log_action_to(small);
   }
-  record(TableAction::action_to, seat_to_act());
-  std::uint8_t big = determine_big_blind();
   Result<std::uint64_t> posted = post_blind(big, forced.big_blind);
   if (!posted) return posted.error();
   street_bet = forced.big_blind;

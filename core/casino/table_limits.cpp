@@ -137,31 +137,22 @@ std::uint8_t Table::seat_to_act() const {
   return seat_to_act(TurnSummary::of(seats));
 }
 
-std::uint8_t Table::seat_to_act() {
-  const TurnSummary& now = read_seats();
-  if (!to_act_is_current()) to_act_ = SeatToAct{true, seat_to_act(now), button, phase, game_type};
-  return to_act_.seat;
-}
+void Table::find_seat_to_act() { to_act_ = SeatToAct{true, seat_to_act(turn_), button, phase, game_type}; }
 
 std::uint8_t Table::seat_to_act(const TurnSummary& s) const {
   if (is_stud_game(game_type) && !in_preflop_set(phase)) return seat_to_act_in_stud();
   // The same rules as first_to_act_this_street and next_to_act, read from the bit sets.
-  std::uint32_t n = s.seat_count;
-  if (n == 0) return 0;
-  // x % n without a division for the usual x below 2n.
-  auto wrap = [n](std::uint32_t x) { return x < n ? x : x - n < n ? x - n : x % n; };
+  if (s.seat_count == 0) return 0;
   std::uint32_t b = button;
   std::uint32_t first = 0;
   if (in_preflop_set(phase)) {
     if (std::popcount(s.occupied) >= 3) {
-      std::uint32_t from = wrap(b + 2);
-      std::uint32_t big = s.first_at_or_after(s.occupied, from).value_or(from);
-      first = *s.next_occupied_after(big);
+      first = *s.next_occupied_after(big_blind_of_three_or_more(s));
     } else {
-      first = s.first_at_or_after(s.occupied, wrap(b)).value_or(b);
+      first = s.first_at_or_after(s.occupied, s.wrap(b)).value_or(b);
     }
   } else {
-    first = s.occupied == 0 ? wrap(b + 1) : *s.next_occupied_after(wrap(b));
+    first = s.occupied == 0 ? s.wrap(b + 1) : *s.next_occupied_after(s.wrap(b));
   }
   return static_cast<std::uint8_t>(s.next_to_act(first).value_or(first));
 }

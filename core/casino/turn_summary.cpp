@@ -57,18 +57,6 @@ std::array<std::uint64_t, 2> memberships(const Player& p) {
 
 }  // namespace
 
-void TurnSummary::spread_sets() {
-  auto set = [&](SetField field) { return static_cast<std::uint32_t>(field_of(fields_[field / 4], field)); };
-  occupied = set(kOccupied);
-  active = set(kActive);
-  all_in = set(kAllIn);
-  has_chips = set(kHasChips);
-  no_bet = set(kNoBet);
-  may_take_turn = set(kTurnState) & (has_chips | no_bet);
-  pending = set(kPending);
-  bettor = set(kBettor);
-}
-
 void TurnSummary::compare_bets(const Seats& seats, std::uint64_t most) {
   std::uint32_t at = 0;
   for (std::uint32_t i = 0; i < seat_count; ++i) at |= static_cast<std::uint32_t>(seats[i].player.bet == most) << i;
@@ -104,8 +92,17 @@ TurnSummary TurnSummary::of(const Seats& seats) {
     most = std::max(most, player.bet);
   }
   // Empty seats belong to no set.
-  s.fields_ = {first & seated * kEveryField, second & seated * kEveryField};
-  s.spread_sets();
+  std::array<std::uint64_t, 2> fields = {first & seated * kEveryField, second & seated * kEveryField};
+  auto set = [&](SetField field) { return static_cast<std::uint32_t>(field_of(fields[field / 4], field)); };
+  s.occupied = set(kOccupied);
+  s.active = set(kActive);
+  s.all_in = set(kAllIn);
+  s.turn_state_ = set(kTurnState);
+  s.pending = set(kPending);
+  s.bettor = set(kBettor);
+  s.has_chips = set(kHasChips);
+  s.no_bet = set(kNoBet);
+  s.derive_may_take_turn();
   s.top = most;
   s.at_top_ = at_most;
   s.mark_top();
@@ -113,33 +110,40 @@ TurnSummary TurnSummary::of(const Seats& seats) {
 }
 
 void TurnSummary::collect_bets() {
-  std::uint64_t no_bet_now = static_cast<std::uint64_t>(occupied) * field_bit(kNoBet);
-  fields_[kNoBet / 4] |= no_bet_now;
+  no_bet = occupied;
   if (count_active() >= 2 && std::popcount(active & ~all_in) >= 2) {
-    // The seats going back to YetToAct take that state's sets in place of their old state's.
-    auto waiting = static_cast<std::uint64_t>(active & has_chips);
-    constexpr std::array<std::uint64_t, 2> kStateSets = {
-        field_bit(kActive) | field_bit(kAllIn) | field_bit(kTurnState) | field_bit(kPending), field_bit(kBettor)};
-    const std::array<std::uint64_t, 2>& yet_to_act = kStateFields[PlayerState::YetToAct];
-    for (std::size_t w = 0; w < 2; ++w)
-      fields_[w] = (fields_[w] & ~(kStateSets[w] * waiting)) | (yet_to_act[w] & kStateSets[w]) * waiting;
+    // The active seats with chips go back to YetToAct: active, pending and free to take a turn.
+    std::uint32_t waiting = active & has_chips;
+    all_in &= ~waiting;
+    bettor &= ~waiting;
+    turn_state_ |= waiting;
+    pending |= waiting;
   }
-  spread_sets();
+  derive_may_take_turn();
   top = 0;
   at_top_ = seat_count < 32 ? (1u << seat_count) - 1 : ~0u;
   mark_top();
 }
 
 void TurnSummary::reread_seat(const Seats& seats, std::uint32_t seat) {
-  ensure(seat < seat_count && seats.size() == seat_count, "a reread seat belongs to the seats read");
-  std::array<std::uint64_t, 2> bits = memberships(seats[seat].player);
-  std::uint64_t seated = static_cast<std::uint64_t>(seats[seat].is_occupied());
-  for (std::size_t w = 0; w < 2; ++w)
-    fields_[w] = (fields_[w] & ~(kEveryField << seat)) | (bits[w] & seated * kEveryField) << seat;
-  spread_sets();
-  // Only this seat's bet can have moved the top.
-  std::uint64_t bet = seats[seat].player.bet;
+  ensure(seat < seat_count, "a reread seat belongs to the seats read");
+  const Player& player = seats[seat].player;
+  const std::array<std::uint64_t, 2>& state = kStateFields[player.state.kind()];
   std::uint32_t bit = 1u << seat;
+  // An action leaves the seat's occupancy as it was read.
+  std::uint32_t seated = occupied & bit;
+  auto put = [&](std::uint32_t& set, bool member) { set = (set & ~bit) | (member ? seated : 0); };
+  auto in_state = [&](SetField field) { return field_of(state[field / 4], field) != 0; };
+  put(active, in_state(kActive));
+  put(all_in, in_state(kAllIn));
+  put(turn_state_, in_state(kTurnState));
+  put(pending, in_state(kPending));
+  put(bettor, in_state(kBettor));
+  put(has_chips, player.chips != 0);
+  put(no_bet, player.bet == 0);
+  derive_may_take_turn();
+  // Only this seat's bet can have moved the top.
+  std::uint64_t bet = player.bet;
   if (bet > top) {
     top = bet;
     at_top_ = bit;

@@ -51,6 +51,12 @@ struct TurnSummary {
     return pending == 0 && (active & ~all_in & (short_of_top | owes_a_call)) == 0;
   }
 
+  // x % seat_count, without a division for the usual x below twice the seats; 0 for no seats.
+  std::uint32_t wrap(std::uint32_t x) const {
+    std::uint32_t n = seat_count;
+    return x < n ? x : x - n < n ? x - n : n == 0 ? 0 : x % n;
+  }
+
   // The first seat of the set at or after `from`, round the table.
   std::optional<std::uint32_t> first_at_or_after(std::uint32_t set, std::uint32_t from) const {
     if (set == 0) return std::nullopt;
@@ -74,11 +80,11 @@ struct TurnSummary {
   }
 
  private:
-  // The sets as they are read, four 16-bit fields to a word.
-  std::array<std::uint64_t, 2> fields_{};
-  std::uint32_t at_top_ = 0;  // every seat, occupied or not, whose bet is the current bet
+  std::uint32_t turn_state_ = 0;  // not all in, folded or out
+  std::uint32_t at_top_ = 0;      // every seat, occupied or not, whose bet is the current bet
 
-  void spread_sets();
+  // may_take_turn from the sets it is made of.
+  void derive_may_take_turn() { may_take_turn = turn_state_ & (has_chips | no_bet); }
   // Sets the current bet, `most`, and the seats at it and below it.
   void compare_bets(const Seats& seats, std::uint64_t most);
   void mark_top();
