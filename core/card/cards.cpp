@@ -12,13 +12,14 @@ namespace {
 
 __extension__ typedef unsigned __int128 Wide;
 
-// Forward Fisher-Yates gives position i a partner uniform in [0, i]. The positions are cut into
-// runs whose range sizes multiply to at most 2^60, and one generator word draws a whole run: the
-// word times the product P of the run's sizes is a number below P (its high word) read as mixed-
-// radix digits, one per position, and that number is exactly uniform once the products whose low
-// word falls below 2^64 mod P are rejected (Lemire's method with P as the bound). Multiplying the
-// word by one size at a time gives the digits in order: each high word is the next digit and the
-// low word goes on to the next size.
+// Forward Fisher-Yates swaps position i with a partner uniform in [0, i]. The positions are cut
+// into runs whose range sizes multiply to at most 2^60, and one generator word draws a whole run:
+// the word times the product P of the run's sizes is a number below P (its high word) read as
+// mixed-radix digits, one per position, and that number is exactly uniform once the words whose
+// product's low word falls below 2^64 mod P are rejected (Lemire's method with P as the bound).
+// That low word is the word times P modulo 2^64, so a word is tested before any digit is drawn.
+// Multiplying the word by one size at a time then gives the digits in order: each high word is
+// the next partner, swapped in at once, and the low word goes on to the next size.
 constexpr std::uint64_t kRunProductLimit = std::uint64_t{1} << 60;
 
 // kRunEnd[i]: the position after the run that starts at position i (defined where runs start).
@@ -35,32 +36,35 @@ constexpr std::array<std::uint8_t, Cards::kCapacity> kRunEnd = [] {
   return ends;
 }();
 
-// One step of a run: the next digit from the word's remaining low part and a range size.
-std::uint8_t next_digit(std::uint64_t& low, std::uint64_t size) {
-  Wide step = static_cast<Wide>(low) * size;
-  low = static_cast<std::uint64_t>(step);
-  return static_cast<std::uint8_t>(step >> 64);
+// A generator word that Lemire's test accepts for the bound `product`.
+std::uint64_t accepted_word(ThreadRng& rng, std::uint64_t product, std::uint64_t rejected) {
+  std::uint64_t word = rng();
+  while (word * product < rejected) word = rng();
+  return word;
 }
 
-// Partners for positions [start, end), each uniform in [0, position], from as many generator
-// words as the rejections take (almost always one).
-void draw_partners(ThreadRng& rng, std::uint32_t start, std::uint32_t end, std::uint8_t* partners) {
-  while (true) {
-    std::uint64_t low = rng();
-    std::uint64_t product = 1;
-    for (std::uint32_t i = start; i < end; ++i) {
-      std::uint64_t size = i + 1;
-      asm("" : "+r"(size));  // keeps the compiler from widening the loop counter to 128 bits
-      partners[i] = next_digit(low, size);
-      product *= size;
-    }
-    if (low >= product || low >= -product % product) return;
+// One step of a run: position i's partner, the high word of the remaining low part times i + 1,
+// swapped with it.
+void swap_with_partner(Card* cards, std::uint64_t& low, std::uint64_t i) {
+  Wide step = static_cast<Wide>(low) * (i + 1);
+  low = static_cast<std::uint64_t>(step);
+  std::swap(cards[i], cards[static_cast<std::size_t>(step >> 64)]);
+}
+
+// The run [start, end) of a set of any size.
+void shuffle_run(ThreadRng& rng, Card* cards, std::uint32_t start, std::uint32_t end) {
+  std::uint64_t product = 1;
+  for (std::uint64_t size = start + 1; size <= end; ++size) product *= size;
+  std::uint64_t low = accepted_word(rng, product, -product % product);
+  for (std::uint64_t i = start; i < end; ++i) {
+    asm("" : "+r"(i));  // keeps the compiler from widening the loop counter to 128 bits
+    swap_with_partner(cards, low, i);
   }
 }
 
-// The same for the whole deck, run by run, with every size and product known at compile time.
+// The whole deck, run by run, with every size and product known at compile time.
 template <std::uint32_t Start>
-void draw_deck_partners(ThreadRng& rng, std::uint8_t* partners) {
+void shuffle_deck_runs(ThreadRng& rng, Card* cards) {
   if constexpr (Start < Cards::kCapacity) {
     constexpr std::uint32_t end = kRunEnd[Start];
     constexpr std::uint64_t product = [] {
@@ -68,15 +72,11 @@ void draw_deck_partners(ThreadRng& rng, std::uint8_t* partners) {
       for (std::uint64_t size = Start + 1; size <= end; ++size) p *= size;
       return p;
     }();
-    constexpr std::uint64_t rejected = -product % product;
-    std::uint64_t low = 0;
-    do {
-      low = rng();
-      [&]<std::uint32_t... I>(std::integer_sequence<std::uint32_t, I...>) {
-        ((partners[Start + I] = next_digit(low, Start + I + 1)), ...);
-      }(std::make_integer_sequence<std::uint32_t, end - Start>{});
-    } while (low < rejected);
-    draw_deck_partners<end>(rng, partners);
+    std::uint64_t low = accepted_word(rng, product, -product % product);
+    [&]<std::uint32_t... I>(std::integer_sequence<std::uint32_t, I...>) {
+      (swap_with_partner(cards, low, Start + I), ...);
+    }(std::make_integer_sequence<std::uint32_t, end - Start>{});
+    shuffle_deck_runs<end>(rng, cards);
   }
 }
 
@@ -204,17 +204,15 @@ Cards Cards::draw_all() { return std::exchange(*this, Cards{}); }
 void Cards::sort_in_place() { *this = from(mask_); }
 
 void Cards::shuffle_in_place() {
-  // Forward Fisher-Yates; position 0 would only swap with itself, so it draws nothing.
+  // Position 0 would only swap with itself, so it draws nothing.
   ThreadRng& rng = thread_rng();
   Card* cards = cards_.data() + head_;
-  std::array<std::uint8_t, kCapacity> partners;
   if (len_ == kCapacity) {
-    draw_deck_partners<1>(rng, partners.data());
+    shuffle_deck_runs<1>(rng, cards);
   } else {
     for (std::uint32_t start = 1; start < len_; start = kRunEnd[start])
-      draw_partners(rng, start, std::min<std::uint32_t>(kRunEnd[start], len_), partners.data());
+      shuffle_run(rng, cards, start, std::min<std::uint32_t>(kRunEnd[start], len_));
   }
-  for (std::size_t i = 1; i < len_; ++i) std::swap(cards[i], cards[partners[i]]);
 }
 
 void Cards::append_to(std::string& out) const {
