@@ -130,6 +130,13 @@ class Cards {
   }
   // Removes the first n cards, or all of them when there are fewer.
   void remove_front(std::size_t n);
+  // Removes the first n cards, n at most the count, given their mask (as a caller that has just
+  // read them has it), without reading them again.
+  void remove_front(std::size_t n, Bard front) {
+    head_ = static_cast<std::uint8_t>(head_ + n);
+    len_ = static_cast<std::uint8_t>(len_ - n);
+    mask_.bits &= ~front.bits;
+  }
   // Removes and returns the first card; NotEnoughCards when the set is empty.
   Result<Card> draw_one();
   // Removes and returns the first n cards; NotEnoughCards, and no change, when n exceeds the count.
@@ -146,16 +153,18 @@ class Cards {
   void append_to(std::string& out) const;
   std::string to_string() const;
 
+  // The mask bit of a card a set holds, which is always one of the 52 cards: card_mask_bit without
+  // the check.
+  static std::uint64_t member_bit(Card card) {
+    return std::uint64_t{1} << card_bits_detail::kBitTable.bit[(card.word >> 8) & 0xFFu];
+  }
+
   // Same cards, whatever the order.
   friend bool operator==(const Cards& a, const Cards& b) { return a.mask_ == b.mask_; }
 
  private:
   // Moves the cards to the start of the array, for a window that reached its end.
   void move_to_start();
-  // The mask bit of a card the set holds, which is always one of the 52 cards.
-  static std::uint64_t member_bit(Card card) {
-    return std::uint64_t{1} << card_bits_detail::kBitTable.bit[(card.word >> 8) & 0xFFu];
-  }
 
   std::array<Card, kCapacity> cards_{};
   std::uint8_t head_ = 0;

@@ -38,8 +38,16 @@ struct Seat {
 
   // A player with an id and a name sits here.
   bool is_occupied() const { return static_cast<int>(!player.id.is_nil()) & static_cast<int>(!player.handle.empty()); }
-  bool has_cards() const;
-  bool has_blank_slot() const;
+  bool has_cards() const {
+    for (Card card : cards)
+      if (card.is_dealt()) return true;
+    return false;
+  }
+  bool has_blank_slot() const {
+    for (Card card : cards)
+      if (card.is_blank()) return true;
+    return false;
+  }
 
   // "[Empty]", or "Cards: A♠ __, Player: A: 500 chips / 0 in play [Yet to act]".
   void append_to(std::string& out) const;

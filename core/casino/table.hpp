@@ -223,6 +223,13 @@ class Table {
   // Logs the seat's cards as mucked and taken and empties its slots; returns their mask. A seat
   // without cards logs nothing.
   std::uint64_t take_seat_cards(std::size_t seat);
+  // The hole-card deal when every seat dealt in has only blank slots, per_seat or more, and the
+  // deck has the cards: nothing can fail, so each pass fills the next slot of each seat. Returns
+  // false, having done nothing, otherwise.
+  bool deal_to_blank_seats(std::size_t per_seat);
+  // The hole-card deal one card at a time, each to the seat's first blank slot, stopping at the
+  // first seat without one or when the deck runs out.
+  Result<Ok> deal_in_turn(std::size_t per_seat);
   // Puts the card in the seat's slot and logs it; returns whether no blank slot is left.
   bool place_card(std::uint8_t seat, Card* slot, Card card, bool face_up);
   // Every seat's rank at the showdown, into `ranks`.

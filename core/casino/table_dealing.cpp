@@ -1,5 +1,7 @@
 // Dealing hole cards and the board, mucking, and resetting the table after a hand.
 
+#include <array>
+
 #include "casino/table.hpp"
 
 namespace quorbind {
@@ -43,14 +45,57 @@ Result<Ok> Table::deal_cards_to_seats() {
   // Cards dealt face down change nothing the table's reading of the seats holds, so a reading
   // that was up to date before the deal still is after it.
   bool reading_kept = !seats.edited();
+  Result<Ok> dealt = Ok{};
+  if (!deal_to_blank_seats(per_seat)) dealt = deal_in_turn(per_seat);
+  if (reading_kept) seats.mark_read();
+  if (!dealt) return dealt;
+  phase = GamePhase::DealHoleCards;
+  record(TableAction::DealtPlayers);
+  return Ok{};
+}
+
+bool Table::deal_to_blank_seats(std::size_t per_seat) {
+  const Seats& now = seats;
+  std::size_t n = now.size();
+  if (n > kMaxTableSeats) return false;
+  std::array<std::uint8_t, kMaxTableSeats> dealt_in;
+  std::size_t players = 0;
+  for (std::size_t k = 1, i = after_button(n); k <= n; ++k, i = i + 1 == n ? 0 : i + 1) {
+    const Seat& seat = now[i];
+    if (!is_dealt_in(seat)) continue;
+    if (seat.cards.size() < per_seat || seat.has_cards()) return false;
+    dealt_in[players++] = static_cast<std::uint8_t>(i);
+  }
+  std::size_t cards = players * per_seat;
+  if (deck.size() < cards) return false;
+  if (players == 0) return true;
+  // Nothing can fail now: each pass fills the next slot of every seat dealt in.
+  const Card* next = deck.begin();
+  std::uint64_t taken = 0;
+  Seat* first_seat = &seats[0];
+  for (std::size_t pass = 0; pass < per_seat; ++pass) {
+    for (std::size_t j = 0; j < players; ++j) {
+      std::uint8_t number = dealt_in[j];
+      Seat& seat = first_seat[number];
+      Card card = *next++;
+      std::uint64_t bit = Cards::member_bit(card);
+      taken |= bit;
+      record(TableAction::dealt, number, bit);
+      seat.cards[pass] = card;
+      seat.dealt.push_back(DealtCard{card, false});
+    }
+  }
+  deck.remove_front(cards, Bard{taken});
+  return true;
+}
+
+Result<Ok> Table::deal_in_turn(std::size_t per_seat) {
+  std::size_t n = seats.size();
   // The cards go out from the top of the deck in order; they leave the deck together at the end
   // (or at a failure), as if each had been taken on its own.
   const Card* next = deck.begin();
   const Card* last = deck.end();
-  auto leave_deck = [&] {
-    deck.remove_front(static_cast<std::size_t>(next - deck.begin()));
-    if (reading_kept) seats.mark_read();
-  };
+  auto leave_deck = [&] { deck.remove_front(static_cast<std::size_t>(next - deck.begin())); };
   for (std::size_t pass = 0; pass < per_seat; ++pass) {
     for (std::size_t k = 1, i = after_button(n); k <= n; ++k, i = i + 1 == n ? 0 : i + 1) {
       Seat& seat = seats[i];
@@ -68,8 +113,6 @@ Result<Ok> Table::deal_cards_to_seats() {
     }
   }
   leave_deck();
-  phase = GamePhase::DealHoleCards;
-  record(TableAction::DealtPlayers);
   return Ok{};
 }
 

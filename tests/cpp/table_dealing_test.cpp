@@ -24,6 +24,7 @@ struct DealCase {
   std::vector<std::string> logged;  // the log entries of the deal
   std::string deck_after;
   std::vector<std::string> seats_after;
+  std::optional<std::size_t> one_slot_seat;  // a seat with a single slot
 };
 
 // Three seats, button 0: the deal goes to seats 1, 2, 0, twice round.
@@ -70,11 +71,21 @@ const std::vector<DealCase> kCases = {
      {"Dealing out 6 cards"},
      "",
      {"__ __", "2♣ 3♣", "__ __"}},
+    {"a seat of one blank slot stops the second round",
+     "As Ks Qs Js Ts",
+     {"", "", ""},
+     0,
+     QVError::NoBlankSlots,
+     {"Dealing out 6 cards", "Seat 1 is dealt A♠", "Seat 2 is dealt K♠", "Seat 0 is dealt Q♠", "Seat 1 is dealt J♠"},
+     "T♠",
+     {"Q♠ __", "A♠ J♠", "K♠"},
+     2},
 };
 
 void deals_that_stop_keep_what_was_dealt() {
   for (const DealCase& c : kCases) {
     Table table = table_with({100, 100, 100}, ForcedBets{});
+    if (c.one_slot_seat) table.seats[*c.one_slot_seat].cards = BoxedCards::blanks(1);
     for (std::size_t seat = 0; seat < c.held.size(); ++seat) {
       Cards held = cards(c.held[seat]);
       for (std::size_t slot = 0; slot < held.size(); ++slot) table.seats[seat].cards[slot] = held[slot];
