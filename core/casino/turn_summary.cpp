@@ -1,7 +1,6 @@
 #include "casino/turn_summary.hpp"
 
 #include <algorithm>
-#include <initializer_list>
 
 #include "util/internal_failure.hpp"
 
@@ -29,18 +28,16 @@ constexpr std::uint64_t field_of(std::uint64_t word, SetField field) { return wo
 constexpr std::array<std::array<std::uint64_t, 2>, PlayerState::kVariantCount> kStateFields = [] {
   std::array<std::array<std::uint64_t, 2>, PlayerState::kVariantCount> table{};
   for (int k = 0; k < PlayerState::kVariantCount; ++k) {
-    PlayerState state{static_cast<PlayerState::Kind>(k)};
-    auto is_one_of = [&](std::initializer_list<PlayerState::Kind> kinds) {
-      return std::find(kinds.begin(), kinds.end(), state.kind()) != kinds.end();
+    std::uint8_t sets = TurnSummary::kStateSets[k];
+    auto put = [&](SetField field, std::uint8_t flag) {
+      table[k][field / 4] |= (sets & flag) != 0 ? field_bit(field) : 0;
     };
-    auto put = [&](SetField field, bool member) { table[k][field / 4] |= member ? field_bit(field) : 0; };
-    put(kActive, state.is_active());
-    put(kAllIn, state.is_all_in());
-    put(kTurnState, !is_one_of({PlayerState::AllIn, PlayerState::Fold, PlayerState::Out}));
-    put(kPending, is_one_of({PlayerState::YetToAct, PlayerState::Blind}));
-    put(kBettor, is_one_of({PlayerState::Blind, PlayerState::Bet, PlayerState::Raise, PlayerState::ReRaise,
-                            PlayerState::AllIn}));
-    put(kOccupied, true);
+    put(kActive, TurnSummary::kInActive);
+    put(kAllIn, TurnSummary::kInAllIn);
+    put(kTurnState, TurnSummary::kInTurnState);
+    put(kPending, TurnSummary::kInPending);
+    put(kBettor, TurnSummary::kInBettor);
+    table[k][kOccupied / 4] |= field_bit(kOccupied);
   }
   return table;
 }();
@@ -57,18 +54,14 @@ std::array<std::uint64_t, 2> memberships(const Player& p) {
 
 }  // namespace
 
-void TurnSummary::compare_bets(const Seats& seats, std::uint64_t most) {
+void TurnSummary::find_top(const Seats& seats) {
+  std::uint64_t most = 0;
+  for (std::uint32_t i = 0; i < seat_count; ++i) most = std::max(most, seats[i].player.bet);
   std::uint32_t at = 0;
   for (std::uint32_t i = 0; i < seat_count; ++i) at |= static_cast<std::uint32_t>(seats[i].player.bet == most) << i;
   top = most;
   at_top_ = at;
   mark_top();
-}
-
-void TurnSummary::mark_top() {
-  // Every seat not at the top is below it.
-  under_top = occupied & ~at_top_;
-  aggressor = top > 0 ? at_top_ & bettor : 0;
 }
 
 TurnSummary TurnSummary::of(const Seats& seats) {
@@ -122,42 +115,6 @@ void TurnSummary::collect_bets() {
   derive_may_take_turn();
   top = 0;
   at_top_ = seat_count < 32 ? (1u << seat_count) - 1 : ~0u;
-  mark_top();
-}
-
-void TurnSummary::reread_seat(const Seats& seats, std::uint32_t seat) {
-  ensure(seat < seat_count, "a reread seat belongs to the seats read");
-  const Player& player = seats[seat].player;
-  const std::array<std::uint64_t, 2>& state = kStateFields[player.state.kind()];
-  std::uint32_t bit = 1u << seat;
-  // An action leaves the seat's occupancy as it was read.
-  std::uint32_t seated = occupied & bit;
-  auto put = [&](std::uint32_t& set, bool member) { set = (set & ~bit) | (member ? seated : 0); };
-  auto in_state = [&](SetField field) { return field_of(state[field / 4], field) != 0; };
-  put(active, in_state(kActive));
-  put(all_in, in_state(kAllIn));
-  put(turn_state_, in_state(kTurnState));
-  put(pending, in_state(kPending));
-  put(bettor, in_state(kBettor));
-  put(has_chips, player.chips != 0);
-  put(no_bet, player.bet == 0);
-  derive_may_take_turn();
-  // Only this seat's bet can have moved the top.
-  std::uint64_t bet = player.bet;
-  if (bet > top) {
-    top = bet;
-    at_top_ = bit;
-  } else if (bet == top) {
-    at_top_ |= bit;
-  } else if (at_top_ == bit) {
-    // The seat held the top alone and has gone below it: the top is another seat's bet.
-    std::uint64_t most = 0;
-    for (std::uint32_t i = 0; i < seat_count; ++i) most = std::max(most, seats[i].player.bet);
-    compare_bets(seats, most);
-    return;
-  } else {
-    at_top_ &= ~bit;
-  }
   mark_top();
 }
 

@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "casino/player_state.hpp"
 #include "casino/seats.hpp"
+#include "util/internal_failure.hpp"
 
 namespace quorbind {
 
@@ -32,7 +34,8 @@ struct TurnSummary {
   // Every set but `occupied` holds occupied seats only.
 
   static TurnSummary of(const Seats& seats);
-  // Reads that seat again, the others being as they were read.
+  // Reads that seat's state, stack and bet again, the other seats and every seat's occupancy
+  // being as they were read (an action changes only the acting seat, and never its occupancy).
   void reread_seat(const Seats& seats, std::uint32_t seat);
   // What Seats::bring_it_in does to the seats read: every bet collected, and the active seats
   // with chips back to YetToAct when two or more active seats are not all in.
@@ -74,10 +77,34 @@ struct TurnSummary {
     std::uint32_t start = from;
     if (aggressor != 0) start = static_cast<std::uint32_t>(std::countr_zero(aggressor)) + 1;
     if (start >= seat_count) start = start == seat_count ? 0 : start % seat_count;
+    // The wanted seats, else any seat that may take a turn.
     std::uint32_t wanted = may_take_turn & (pending | (pending == 0 ? under_top : 0));
-    if (auto found = first_at_or_after(wanted, start)) return found;
-    return first_at_or_after(may_take_turn, start);
+    return first_at_or_after(wanted != 0 ? wanted : may_take_turn, start);
   }
+
+  // The sets a player state puts an occupied seat in, one flag each.
+  enum StateSet : std::uint8_t {
+    kInActive = 1,     // YetToAct through Showdown
+    kInAllIn = 2,      // AllIn
+    kInTurnState = 4,  // not AllIn, Fold or Out
+    kInPending = 8,    // YetToAct or Blind
+    kInBettor = 16,    // Blind, Bet, Raise, ReRaise or AllIn
+  };
+  static constexpr std::array<std::uint8_t, PlayerState::kVariantCount> kStateSets = [] {
+    std::array<std::uint8_t, PlayerState::kVariantCount> sets{};
+    for (int k = 0; k < PlayerState::kVariantCount; ++k) {
+      auto kind = static_cast<PlayerState::Kind>(k);
+      bool all_in = kind == PlayerState::AllIn;
+      bool turn_state = !all_in && kind != PlayerState::Fold && kind != PlayerState::Out;
+      bool pending = kind == PlayerState::YetToAct || kind == PlayerState::Blind;
+      bool bettor = all_in || kind == PlayerState::Blind || kind == PlayerState::Bet || kind == PlayerState::Raise ||
+                    kind == PlayerState::ReRaise;
+      sets[k] = static_cast<std::uint8_t>((PlayerState{kind}.is_active() ? kInActive : 0) | (all_in ? kInAllIn : 0) |
+                                          (turn_state ? kInTurnState : 0) | (pending ? kInPending : 0) |
+                                          (bettor ? kInBettor : 0));
+    }
+    return sets;
+  }();
 
  private:
   std::uint32_t turn_state_ = 0;  // not all in, folded or out
@@ -85,9 +112,46 @@ struct TurnSummary {
 
   // may_take_turn from the sets it is made of.
   void derive_may_take_turn() { may_take_turn = turn_state_ & (has_chips | no_bet); }
-  // Sets the current bet, `most`, and the seats at it and below it.
-  void compare_bets(const Seats& seats, std::uint64_t most);
-  void mark_top();
+  // Finds the current bet again, and the seats at it and below it.
+  void find_top(const Seats& seats);
+  void mark_top() {
+    // Every seat not at the top is below it.
+    under_top = occupied & ~at_top_;
+    aggressor = top > 0 ? at_top_ & bettor : 0;
+  }
 };
+
+// Inline: it runs after every action, on the way to the next seat to act.
+inline void TurnSummary::reread_seat(const Seats& seats, std::uint32_t seat) {
+  ensure(seat < seat_count, "a reread seat belongs to the seats read");
+  const Player& player = seats[seat].player;
+  std::uint8_t state = kStateSets[player.state.kind()];
+  std::uint32_t bit = 1u << seat;
+  std::uint32_t seated = occupied & bit;
+  auto put = [&](std::uint32_t& set, bool member) { set = (set & ~bit) | (member ? seated : 0); };
+  put(active, (state & kInActive) != 0);
+  put(all_in, (state & kInAllIn) != 0);
+  put(turn_state_, (state & kInTurnState) != 0);
+  put(pending, (state & kInPending) != 0);
+  put(bettor, (state & kInBettor) != 0);
+  put(has_chips, player.chips != 0);
+  put(no_bet, player.bet == 0);
+  derive_may_take_turn();
+  // Only this seat's bet can have moved the top.
+  std::uint64_t bet = player.bet;
+  if (bet > top) {
+    top = bet;
+    at_top_ = bit;
+  } else if (bet == top) {
+    at_top_ |= bit;
+  } else if (at_top_ == bit) {
+    // The seat held the top alone and has gone below it: the top is another seat's bet.
+    find_top(seats);
+    return;
+  } else {
+    at_top_ &= ~bit;
+  }
+  mark_top();
+}
 
 }  // namespace quorbind
