@@ -18,9 +18,9 @@ struct SeatEquity {
   constexpr bool is_dead_money() const { return seats.is_empty(); }
   constexpr bool is_nada() const { return chips == 0 && seats.is_empty(); }
 
+  // Both parts are compared without a branch: sorts of a hand's layers meet every outcome.
   friend constexpr bool operator<(const SeatEquity& a, const SeatEquity& b) {
-    if (a.chips != b.chips) return a.chips > b.chips;
-    return a.seats.bits < b.seats.bits;
+    return (a.chips > b.chips) | ((a.chips == b.chips) & (a.seats.bits < b.seats.bits));
   }
   friend constexpr bool operator==(const SeatEquity&, const SeatEquity&) = default;
 };

@@ -1,10 +1,11 @@
 #pragma once
 // A list of at most one item per seat of a table, held inline so that the hot paths of a hand
 // allocate nothing. Tables hold at most kMaxTableSeats seats, because seat sets are 16-bit masks.
+// The slots past the size are left unset: building a list costs nothing however large its items.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "util/internal_failure.hpp"
@@ -15,17 +16,20 @@ inline constexpr std::size_t kMaxTableSeats = 16;
 
 template <class T>
 class SeatList {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                "seat lists copy their slots as bytes");
+
  public:
-  constexpr SeatList() = default;
+  constexpr SeatList() {}  // NOLINT: the slots stay unset until pushed
 
   constexpr std::size_t size() const { return size_; }
   constexpr bool empty() const { return size_ == 0; }
   constexpr const T& operator[](std::size_t i) const { return items_[i]; }
   constexpr T& operator[](std::size_t i) { return items_[i]; }
-  constexpr const T* begin() const { return items_.data(); }
-  constexpr const T* end() const { return items_.data() + size_; }
-  constexpr T* begin() { return items_.data(); }
-  constexpr T* end() { return items_.data() + size_; }
+  constexpr const T* begin() const { return items_; }
+  constexpr const T* end() const { return items_ + size_; }
+  constexpr T* begin() { return items_; }
+  constexpr T* end() { return items_ + size_; }
 
   void push_back(const T& item) {
     ensure(size_ < kMaxTableSeats, "more entries than a table has seats");
@@ -43,7 +47,9 @@ class SeatList {
   }
 
  private:
-  std::array<T, kMaxTableSeats> items_{};
+  union {
+    T items_[kMaxTableSeats];
+  };
   std::uint8_t size_ = 0;
 };
 

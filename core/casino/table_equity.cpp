@@ -1,31 +1,38 @@
 #include "casino/table_equity.hpp"
 
 #include <algorithm>
+#include <array>
 
 namespace quorbind {
 
 void TableEquity::consolidate() {
   std::size_t n = layers_.size();
   if (n < 2) return;
-  // A stable insertion sort that holds the layer being placed and moves the layers it precedes
-  // up by one, rather than swapping it down step by step through memory.
-  for (std::size_t i = 1; i < n; ++i) {
-    SeatEquity layer = layers_[i];
-    std::size_t at = i;
-    for (; at != 0 && layer < layers_[at - 1]; --at) layers_[at] = layers_[at - 1];
-    layers_[at] = layer;
-  }
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const SeatEquity& layer = layers_[i];
-    if (kept != 0) {
-      SeatEquity& last = layers_[kept - 1];
-      if (!last.is_dead_money() && !layer.is_dead_money() && last.chips == layer.chips) {
-        last.seats = last.seats | layer.seats;
-        continue;
-      }
+  // A stable sort by counting: each layer's place is the number of layers it follows, a layer
+  // following those before it that it does not precede. The comparisons decide no branch.
+  std::array<std::uint8_t, kMaxTableSeats> place{};
+  for (std::size_t i = 1; i < n; ++i)
+    for (std::size_t j = 0; j < i; ++j) {
+      bool after = !(layers_[i] < layers_[j]);
+      place[i] = static_cast<std::uint8_t>(place[i] + after);
+      place[j] = static_cast<std::uint8_t>(place[j] + !after);
     }
-    layers_[kept++] = layer;
+  std::array<std::uint64_t, kMaxTableSeats> chips;
+  std::array<std::uint16_t, kMaxTableSeats> seats;
+  for (std::size_t i = 0; i < n; ++i) {
+    chips[place[i]] = layers_[i].chips;
+    seats[place[i]] = layers_[i].seats.bits;
+  }
+  // A live layer of the same chips as the live layer kept last joins it.
+  layers_[0] = SeatEquity{chips[0], Seatbit{seats[0]}};
+  std::size_t kept = 1;
+  for (std::size_t i = 1; i < n; ++i) {
+    const SeatEquity& last = layers_[kept - 1];
+    bool joins = (seats[i] != 0) & (last.seats.bits != 0) & (last.chips == chips[i]);
+    std::size_t at = kept - joins;
+    std::uint16_t joined = static_cast<std::uint16_t>(seats[i] | (joins ? last.seats.bits : 0));
+    layers_[at] = SeatEquity{chips[i], Seatbit{joined}};
+    kept = at + 1;
   }
   layers_.resize(kept);
 }
@@ -42,8 +49,8 @@ std::optional<std::uint64_t> TableEquity::winnings(Seatbit seat) {
     pot += std::min(level, layer.chips) * members;
     if (layer.chips > level) layers_[kept++] = SeatEquity{layer.chips - level, layer.seats};
   }
+  // Every layer left loses the same level, so the layers stay consolidated.
   layers_.resize(kept);
-  consolidate();
   return pot;
 }
 

@@ -25,9 +25,10 @@ class TableEquity {
   // Sorts the layers (stably) and merges live layers of equal chips; dead money never merges.
   void consolidate();
 
-  // The pot of the first layer holding a seat of `seat`: every layer gives up to that layer's
-  // level, once per member (once for dead money). The layers left above the level, consolidated,
-  // replace these. Nothing, and no change, when no layer holds the seat.
+  // On consolidated layers, the pot of the first layer holding a seat of `seat`: every layer gives
+  // up to that layer's level, once per member (once for dead money). The layers above the level,
+  // less it, replace these and stay consolidated, each at the position it had. Nothing, and no
+  // change, when no layer holds the seat.
   std::optional<std::uint64_t> winnings(Seatbit seat);
 
   // The position of the first layer holding the seat.

@@ -42,15 +42,15 @@ struct Table::ShowdownRanks {
   Seatbit distinct_sevens{};
 
   // The best rank is the valid one with the smallest value; the winners are the seats holding
-  // exactly it (every seat when none is valid), ascending.
-  SeatList<std::uint8_t> winners() const {
-    std::uint16_t best = 0;
-    for (std::uint16_t value : values)
-      if (value != 0 && (best == 0 || value < best)) best = value;
-    SeatList<std::uint8_t> seats;
+  // exactly it (every seat when none is valid). Taking 1 from every value turns the invalid 0
+  // into the largest, so the best is the smallest of them, found without a branch.
+  Seatbit winners() const {
+    std::uint16_t least = 0xFFFF;
+    for (std::uint16_t value : values) least = std::min(least, static_cast<std::uint16_t>(value - 1));
+    unsigned bits = 0;
     for (std::size_t i = 0; i < values.size(); ++i)
-      if (values[i] == best) seats.push_back(static_cast<std::uint8_t>(i));
-    return seats;
+      bits |= static_cast<unsigned>(static_cast<std::uint16_t>(values[i] - 1) == least) << i;
+    return Seatbit{static_cast<std::uint16_t>(bits)};
   }
 
   // The seat's evaluation as build_eval_for_seat gives it. For seven distinct cards that is the
@@ -89,8 +89,11 @@ namespace {
 
 bool contends(const Seat& seat) { return seat.is_occupied() && seat.player.state.is_in_hand(); }
 
-bool contains(const SeatList<std::uint8_t>& list, std::size_t seat) {
-  return std::find(list.begin(), list.end(), seat) != list.end();
+std::uint8_t lowest_seat(std::uint32_t bits) { return static_cast<std::uint8_t>(std::countr_zero(bits)); }
+
+// Appends the seats of the set in ascending order.
+void append_seats(SeatList<std::uint8_t>& list, std::uint32_t bits) {
+  for (; bits != 0; bits &= bits - 1) list.push_back(lowest_seat(bits));
 }
 
 // The per-seat running totals of a multiway payout and the seats paid so far.
@@ -214,7 +217,9 @@ Result<Winnings> Table::showdown_multiway() {
 Result<Ok> Table::pay_single_pot(Winnings& awards) {
   ShowdownRanks ranks;
   if (Result<Ok> ranked = showdown_ranks(ranks); !ranked) return ranked.error();
-  SeatList<std::uint8_t> winners = ranks.winners();
+  Seatbit winning = ranks.winners();
+  SeatList<std::uint8_t> winners;
+  append_seats(winners, winning.bits);
   if (Result<std::uint64_t> closed = close_it_out(); !closed) return closed.error();
   for (Seat& seat : seats)
     if (seat.is_occupied() && seat.player.state.is_active())
@@ -236,7 +241,7 @@ Result<Ok> Table::pay_single_pot(Winnings& awards) {
   }
   for (std::size_t i = 0; i < seats.size(); ++i) {
     Seat& seat = seats[i];
-    if (!contends(seat) || contains(winners, i)) continue;
+    if (!contends(seat) || winning.contains(i)) continue;
     std::uint64_t in_play = std::exchange(seat.player.chips_in_play, 0);
     record(TableAction::player_loses, static_cast<std::uint8_t>(i), seat.player.id, seat_hand_mask(i), in_play);
   }
@@ -258,12 +263,8 @@ Result<Ok> Table::pay_by_layers(Winnings& awards) {
     if (seat.is_occupied() && seat.player.state.is_active())
       seat.player.state = PlayerState{PlayerState::Showdown, pot};
 
-  SeatList<std::uint8_t> winners = ranks.winners();
-  auto layer_key = [&](std::uint8_t seat) { return layers.layer_of(seat).value_or(0); };
-  stable_insertion_sort(winners.begin(), winners.end(),
-                        [&](std::uint8_t a, std::uint8_t b) { return layer_key(a) > layer_key(b); });
-  for (std::uint8_t seat : winners)
-    if (seat >= seats.size()) return QVError::InvalidSeatNumber;
+  Seatbit winners = ranks.winners();
+  if ((winners.bits >> seats.size()) != 0) return QVError::InvalidSeatNumber;
 
   Payouts payouts;
   bool first_pot = true;
@@ -282,53 +283,52 @@ Result<Ok> Table::pay_by_layers(Winnings& awards) {
       credit(seat, share.chips, main_pot);
     }
   };
-  auto live_layer_chips = [&](std::uint8_t seat) -> std::optional<std::uint64_t> {
-    std::optional<std::size_t> at = layers.layer_of(seat);
-    if (!at) return std::nullopt;
-    return layers[*at].chips;
-  };
 
-  for (std::uint8_t winner : winners) {
-    if (layers.empty()) break;
-    std::optional<std::uint64_t> level = live_layer_chips(winner);
-    if (!level) continue;
+  // The winners' pots, from the layer of the fewest chips up: each layer holding a winner pays
+  // the pot up to its level to the winners at and above it, those of the lower layers first and
+  // each layer's in seat order; its first winner owns the pot. A pot takes the layers at and
+  // below its level, so the layers left keep their positions.
+  for (std::size_t at = layers.size(); at-- > 0;) {
+    if (at >= layers.size()) continue;
+    std::uint32_t held = layers[at].seats.bits & winners.bits;
+    if (held == 0) continue;
     SeatList<std::uint8_t> sharers;
-    for (std::uint8_t seat : winners) {
-      std::optional<std::uint64_t> chips = live_layer_chips(seat);
-      if (chips && *chips >= *level) sharers.push_back(seat);
-    }
-    std::uint64_t pot_chips = *layers.winnings(Seatbit::of(winner));
-    pay(sharers, pot_chips, first_pot);
+    for (std::size_t up = at + 1; up-- > 0;) append_seats(sharers, layers[up].seats.bits & winners.bits);
+    std::uint8_t owner = lowest_seat(held);
+    pay(sharers, *layers.winnings(Seatbit::of(owner)), first_pot);
     first_pot = false;
-    last_owner = winner;
+    last_owner = owner;
   }
 
   while (layers.has_live_layer()) {
-    SeatList<std::uint8_t> candidates;
+    // The best rank among the seats left, taken layer by layer, each layer's seats in ascending
+    // order; the pot is that of the first tied seat of the fewest chips, and all of them share it.
+    std::uint16_t least = 0xFFFF;
     for (const SeatEquity& layer : layers)
       for (std::uint32_t left = layer.seats.bits; left != 0; left &= left - 1)
-        candidates.push_back(static_cast<std::uint8_t>(std::countr_zero(left)));
-    std::uint16_t best = ranks.values[candidates[0]];
-    for (std::uint8_t seat : candidates) {
-      std::uint16_t value = ranks.values[seat];
-      if (best == 0 || (value != 0 && value <= best)) best = value;
-    }
+        least = std::min(least, static_cast<std::uint16_t>(ranks.values[lowest_seat(left)] - 1));
     SeatList<std::uint8_t> tied;
-    for (std::uint8_t seat : candidates)
-      if (ranks.values[seat] == best) tied.push_back(seat);
-    std::uint8_t owner = tied[0];
-    for (std::uint8_t seat : tied)
-      if (*live_layer_chips(seat) < *live_layer_chips(owner)) owner = seat;
-    std::uint64_t pot_chips = *layers.winnings(Seatbit::of(owner));
-    pay(tied, pot_chips, false);
+    std::uint8_t owner = 0;
+    std::uint64_t owner_chips = 0;
+    for (const SeatEquity& layer : layers)
+      for (std::uint32_t left = layer.seats.bits; left != 0; left &= left - 1) {
+        std::uint8_t seat = lowest_seat(left);
+        if (static_cast<std::uint16_t>(ranks.values[seat] - 1) != least) continue;
+        if (tied.empty() || layer.chips < owner_chips) {
+          owner = seat;
+          owner_chips = layer.chips;
+        }
+        tied.push_back(seat);
+      }
+    pay(tied, *layers.winnings(Seatbit::of(owner)), false);
     last_owner = owner;
   }
 
   std::uint64_t dead = 0;
   for (const SeatEquity& layer : layers) dead += layer.chips;
   if (dead != 0) {
-    ensure(last_owner.has_value() || !winners.empty(), "dead money without a seat to take it");
-    credit(last_owner.value_or(winners[0]), dead, false);
+    ensure(last_owner.has_value() || !winners.is_empty(), "dead money without a seat to take it");
+    credit(last_owner.value_or(lowest_seat(winners.bits)), dead, false);
   }
   pot = 0;
 
