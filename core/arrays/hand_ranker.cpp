@@ -18,9 +18,10 @@ namespace {
 
 constexpr std::uint32_t kCardBits = 0x1FFFFFFFu;
 
-// Five words in descending order by a sorting network, without branches.
-inline void sort_descending(std::array<std::uint32_t, 5>& words) {
-  auto [a, b, c, d, e] = words;
+// Five words in descending order by a sorting network, without branches. The words stay in
+// registers: moving them through an array made the compiler mix narrow stores with wide loads of
+// the same bytes, which stall.
+inline void sort_descending(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c, std::uint32_t& d, std::uint32_t& e) {
   auto order = [](std::uint32_t& high, std::uint32_t& low) {
     std::uint32_t larger = std::max(high, low);
     low = std::min(high, low);
@@ -35,7 +36,6 @@ inline void sort_descending(std::array<std::uint32_t, 5>& words) {
   order(b, e);
   order(b, d);
   order(b, c);
-  words = {a, b, c, d, e};
 }
 
 // The value of the product of five rank primes: binary search of PRODUCTS, VALUES[0] when absent.
@@ -192,38 +192,39 @@ Five five_from_permutation(const Seven& seven, const FivePositions& positions) {
 }
 
 void sort_in_place(Five& five) {
-  std::array<std::uint32_t, 5> words{};
-  std::uint32_t ranks = 0;
-  for (std::size_t i = 0; i < 5; ++i) {
-    words[i] = five[i].word;
-    ranks |= words[i] >> 16;
-  }
-  if (ranks == 0x100Fu) {
+  std::uint32_t a = five[0].word;
+  std::uint32_t b = five[1].word;
+  std::uint32_t c = five[2].word;
+  std::uint32_t d = five[3].word;
+  std::uint32_t e = five[4].word;
+  if (((a | b | c | d | e) >> 16) == 0x100Fu) {
     // The wheel: five, four, three, deuce, then the ace.
-    sort_descending(words);
-    std::rotate(words.begin(), words.begin() + 1, words.end());
-    for (std::size_t i = 0; i < 5; ++i) five[i] = Card{words[i]};
+    sort_descending(a, b, c, d, e);
+    five = Five{{Card{b}, Card{c}, Card{d}, Card{e}, Card{a}}};
     return;
   }
-  bool distinct_dealt = true;
-  for (std::size_t i = 0; i < 5; ++i) {
-    distinct_dealt &= words[i] != 0;
-    for (std::size_t j = i + 1; j < 5; ++j) distinct_dealt &= words[i] != words[j];
-  }
-  if (distinct_dealt) {
-    // Tag each word above its card bits with the size of its rank group, so that one descending
-    // sort puts quads before trips before pairs before single cards.
-    static constexpr std::array<std::uint32_t, 6> kGroupTag = {0, 0, 0x20000000u, 0x40000000u, 0x80000000u, 0};
-    std::array<std::uint32_t, 5> tagged{};
-    for (std::size_t i = 0; i < 5; ++i) {
-      std::size_t group = 0;
-      for (std::uint32_t other : words) group += ((other ^ words[i]) & Card::kRankBits) == 0;
-      tagged[i] = words[i] | kGroupTag[group];
-    }
-    words = tagged;
-  }
-  sort_descending(words);
-  for (std::size_t i = 0; i < 5; ++i) five[i] = Card{words[i] & kCardBits};
+  // Five different dealt cards tag each word above its card bits with the size of its rank group,
+  // so that one descending sort puts quads before trips before pairs before single cards.
+  auto same_rank = [](std::uint32_t x, std::uint32_t y) {
+    return static_cast<std::uint32_t>(((x ^ y) & Card::kRankBits) == 0);
+  };
+  std::uint32_t ab = same_rank(a, b), ac = same_rank(a, c), ad = same_rank(a, d), ae = same_rank(a, e);
+  std::uint32_t bc = same_rank(b, c), bd = same_rank(b, d), be = same_rank(b, e);
+  std::uint32_t cd = same_rank(c, d), ce = same_rank(c, e), de = same_rank(d, e);
+  bool distinct_dealt = (a != 0) & (b != 0) & (c != 0) & (d != 0) & (e != 0) & (a != b) & (a != c) & (a != d) &
+                        (a != e) & (b != c) & (b != d) & (b != e) & (c != d) & (c != e) & (d != e);
+  std::uint32_t tags = distinct_dealt ? 0xE0000000u : 0;
+  // With n other cards of its rank a word gets bit 28 + n: a pair bit 29, trips 30, quads 31;
+  // a single card (bit 28) and five of a rank (past bit 31) get no tag.
+  auto tag = [&](std::uint32_t others) { return (1u << 28 << others) & tags; };
+  a |= tag(ab + ac + ad + ae);
+  b |= tag(ab + bc + bd + be);
+  c |= tag(ac + bc + cd + ce);
+  d |= tag(ad + bd + cd + de);
+  e |= tag(ae + be + ce + de);
+  sort_descending(a, b, c, d, e);
+  five =
+      Five{{Card{a & kCardBits}, Card{b & kCardBits}, Card{c & kCardBits}, Card{d & kCardBits}, Card{e & kCardBits}}};
 }
 
 Eval hand_rank_and_hand(const Five& five) {
