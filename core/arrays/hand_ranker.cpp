@@ -1,9 +1,11 @@
 #include "arrays/hand_ranker.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <span>
+#include <type_traits>
 
 #include "analysis/fast_eval.hpp"
 #include "lookups/flushes.hpp"
@@ -18,14 +20,17 @@ namespace {
 
 constexpr std::uint32_t kCardBits = 0x1FFFFFFFu;
 
-// Five words in descending order by a sorting network, without branches. The words stay in
-// registers: moving them through an array made the compiler mix narrow stores with wide loads of
-// the same bytes, which stall.
+// Five words in descending order by a sorting network. The words stay in registers: moving them
+// through an array made the compiler mix narrow stores with wide loads of the same bytes, which
+// stall. Each exchange is arithmetic, as the compiler turns min and max into jumps that card
+// words mispredict.
 inline void sort_descending(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c, std::uint32_t& d, std::uint32_t& e) {
   auto order = [](std::uint32_t& high, std::uint32_t& low) {
-    std::uint32_t larger = std::max(high, low);
-    low = std::min(high, low);
-    high = larger;
+    // All ones when high < low: the borrow of the 64-bit difference.
+    auto swap = static_cast<std::uint32_t>((std::uint64_t{high} - low) >> 32);
+    std::uint32_t moved = (high ^ low) & swap;
+    high ^= moved;
+    low ^= moved;
   };
   order(a, b);
   order(d, e);
@@ -36,6 +41,17 @@ inline void sort_descending(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c
   order(b, e);
   order(b, d);
   order(b, c);
+}
+
+// Writes the five words with the first four in one 16-byte store. Callers copy a Five by wide
+// loads, and a load of bytes written by several narrower stores waits until they are done.
+inline void store_five(Five& five, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+                       std::uint32_t e) {
+  using Words = std::uint32_t __attribute__((vector_size(16)));
+  static_assert(sizeof(Card) == sizeof(std::uint32_t) && std::is_trivially_copyable_v<Card>);
+  Words first = {a, b, c, d};
+  std::memcpy(static_cast<void*>(five.cards.data()), &first, sizeof first);
+  five[4] = Card{e};
 }
 
 // The value of the product of five rank primes: binary search of PRODUCTS, VALUES[0] when absent.
@@ -200,7 +216,7 @@ void sort_in_place(Five& five) {
   if (((a | b | c | d | e) >> 16) == 0x100Fu) {
     // The wheel: five, four, three, deuce, then the ace.
     sort_descending(a, b, c, d, e);
-    five = Five{{Card{b}, Card{c}, Card{d}, Card{e}, Card{a}}};
+    store_five(five, b, c, d, e, a);
     return;
   }
   // Five different dealt cards tag each word above its card bits with the size of its rank group,
@@ -223,8 +239,7 @@ void sort_in_place(Five& five) {
   d |= tag(ad + bd + cd + de);
   e |= tag(ae + be + ce + de);
   sort_descending(a, b, c, d, e);
-  five =
-      Five{{Card{a & kCardBits}, Card{b & kCardBits}, Card{c & kCardBits}, Card{d & kCardBits}, Card{e & kCardBits}}};
+  store_five(five, a & kCardBits, b & kCardBits, c & kCardBits, d & kCardBits, e & kCardBits);
 }
 
 Eval hand_rank_and_hand(const Five& five) {

@@ -57,8 +57,14 @@ struct Table::ShowdownRanks {
   // first five, in the order of the seven-card subsets, with the seven's value, in display order.
   // A five with that value leaves out two cards the seven can each spare (a card is spared when
   // the six others keep the value), so only the subsets leaving out two spare cards are tried.
+  // Every return gives the one named evaluation, so that it is built, and its cards sorted, where
+  // the caller keeps it: a copy would read the sorted cards back while their stores are in flight.
   Eval award_eval(const Table& table, std::size_t seat) const {
-    if (!distinct_sevens.contains(seat)) return table.build_eval_for_seat(seat);
+    Eval eval;
+    if (!distinct_sevens.contains(seat)) {
+      eval = table.build_eval_for_seat(seat);
+      return eval;
+    }
     const Seat& s = table.seats[seat];
     const Cards& board = table.board;
     std::array<Card, 7> cards{s.cards[0], s.cards[1], board[0], board[1], board[2], board[3], board[4]};
@@ -69,19 +75,24 @@ struct Table::ShowdownRanks {
     const FastEvaluator& evaluator = FastEvaluator::instance();
     unsigned spare = 0;
     for (unsigned p = 0; p < 7; ++p) spare |= static_cast<unsigned>(evaluator.value(seven - keys[p]) == value) << p;
-    // Some subset has the value, so the last one left to try needs no evaluation.
     std::uint32_t subsets = kSubsetsSparing[spare];
-    while (subsets != 0) {
-      const FivePositions& row = SEVEN_FIVE_CARD_PERMUTATIONS[static_cast<std::size_t>(std::countr_zero(subsets))];
-      subsets &= subsets - 1;
-      if (subsets != 0 &&
-          evaluator.value(keys[row[0]] + keys[row[1]] + keys[row[2]] + keys[row[3]] + keys[row[4]]) != value)
-        continue;
-      Five best{{cards[row[0]], cards[row[1]], cards[row[2]], cards[row[3]], cards[row[4]]}};
-      sort_in_place(best);
-      return Eval{best, HandRank::from_value(value)};
+    if (subsets == 0) {  // not reached: the seven's value is some five's
+      eval = table.build_eval_for_seat(seat);
+      return eval;
     }
-    return table.build_eval_for_seat(seat);  // not reached: the seven's value is some five's
+    // Some subset has the value, so the last one left to try needs no evaluation.
+    auto row_of = [](std::uint32_t left) { return &SEVEN_FIVE_CARD_PERMUTATIONS[std::countr_zero(left)]; };
+    const FivePositions* row = row_of(subsets);
+    for (subsets &= subsets - 1; subsets != 0; subsets &= subsets - 1) {
+      const FivePositions& at = *row;
+      if (evaluator.value(keys[at[0]] + keys[at[1]] + keys[at[2]] + keys[at[3]] + keys[at[4]]) == value) break;
+      row = row_of(subsets);
+    }
+    const FivePositions& kept = *row;
+    eval.hand = Five{{cards[kept[0]], cards[kept[1]], cards[kept[2]], cards[kept[3]], cards[kept[4]]}};
+    eval.hand_rank = HandRank::from_value(value);
+    sort_in_place(eval.hand);
+    return eval;
   }
 };
 
