@@ -37,8 +37,8 @@ void Table::read_all_seats() {
 void Table::log_action_to(std::uint8_t seat) {
   turn_.reread_seat(seats, seat);
   seats.mark_read();
-  to_act_.found = false;
-  record(TableAction::action_to, seat_to_act());
+  find_seat_to_act();
+  record(TableAction::action_to, to_act_.seat);
 }
 
 Result<Ok> Table::turn_check(std::uint8_t seat, PlayerState attempted) {
