@@ -165,13 +165,18 @@ class Table {
 
   // The seats as last read; true while seats.edited() is false.
   TurnSummary turn_{};
-  // The seat to act as found from turn_, and the button, phase and game type it was found under.
+  // The seat to act as found from turn_, and the button, phase and game type it was found under;
+  // with it the street's opening seat, which holds while those and the occupied seats stay.
   struct SeatToAct {
     bool found = false;
+    bool opening_found = false;
     std::uint8_t seat = 0;
+    std::uint8_t opening = 0;
     std::uint8_t button = 0;
     GamePhase phase = GamePhase::NewHand;
     GameType game_type = GameType::NoLimitHoldem;
+    std::uint32_t occupied = 0;
+    std::uint32_t seat_count = 0;
   };
   SeatToAct to_act_{};
 
@@ -186,6 +191,9 @@ class Table {
   std::uint64_t total_chips() const;
   bool big_bet_street() const;
   std::uint8_t seat_to_act_in_stud() const;
+  // The seat that opens the street's betting under the flop games' rules, from a reading of at
+  // least one seat.
+  std::uint32_t opening_seat(const TurnSummary& seats_now) const;
   // The small- and big-blind seats for the button, from the occupied seats of a reading.
   std::pair<std::uint8_t, std::uint8_t> blind_seats(const TurnSummary& seats_now) const;
   // The big-blind seat when three or more seats are occupied: the first occupied from the second

@@ -137,24 +137,43 @@ std::uint8_t Table::seat_to_act() const {
   return seat_to_act(TurnSummary::of(seats));
 }
 
-void Table::find_seat_to_act() { to_act_ = SeatToAct{true, seat_to_act(turn_), button, phase, game_type}; }
+void Table::find_seat_to_act() {
+  std::uint8_t seat = 0;
+  if (is_stud_game(game_type) && !in_preflop_set(phase)) {
+    seat = seat_to_act_in_stud();
+  } else if (turn_.seat_count != 0) {
+    SeatToAct& a = to_act_;
+    if (!a.opening_found || a.button != button || a.phase != phase || a.game_type != game_type ||
+        a.occupied != turn_.occupied || a.seat_count != turn_.seat_count) {
+      a.opening = static_cast<std::uint8_t>(opening_seat(turn_));
+      a.opening_found = true;
+      a.occupied = turn_.occupied;
+      a.seat_count = turn_.seat_count;
+    }
+    seat = static_cast<std::uint8_t>(turn_.next_to_act(a.opening).value_or(a.opening));
+  }
+  to_act_.found = true;
+  to_act_.seat = seat;
+  to_act_.button = button;
+  to_act_.phase = phase;
+  to_act_.game_type = game_type;
+}
 
 std::uint8_t Table::seat_to_act(const TurnSummary& s) const {
   if (is_stud_game(game_type) && !in_preflop_set(phase)) return seat_to_act_in_stud();
-  // The same rules as first_to_act_this_street and next_to_act, read from the bit sets.
   if (s.seat_count == 0) return 0;
-  std::uint32_t b = button;
-  std::uint32_t first = 0;
-  if (in_preflop_set(phase)) {
-    if (std::popcount(s.occupied) >= 3) {
-      first = *s.next_occupied_after(big_blind_of_three_or_more(s));
-    } else {
-      first = s.first_at_or_after(s.occupied, s.wrap(b)).value_or(b);
-    }
-  } else {
-    first = s.occupied == 0 ? s.wrap(b + 1) : *s.next_occupied_after(s.wrap(b));
-  }
+  std::uint32_t first = opening_seat(s);
   return static_cast<std::uint8_t>(s.next_to_act(first).value_or(first));
+}
+
+// The same rules as first_to_act_this_street, read from the bit sets.
+std::uint32_t Table::opening_seat(const TurnSummary& s) const {
+  std::uint32_t b = button;
+  if (in_preflop_set(phase)) {
+    if (std::popcount(s.occupied) >= 3) return *s.next_occupied_after(big_blind_of_three_or_more(s));
+    return s.first_at_or_after(s.occupied, s.wrap(b)).value_or(b);
+  }
+  return s.occupied == 0 ? s.wrap(b + 1) : *s.next_occupied_after(s.wrap(b));
 }
 
 std::uint8_t Table::seat_to_act_in_stud() const {
