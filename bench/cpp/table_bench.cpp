@@ -95,7 +95,8 @@ void play_hand(Table& table, Rng& rng, const Policy& policy, Counts& counts) {
   for (Seat& seat : table.seats)
     if (seat.player.chips < kBigBlind) seat.player.chips = kStartStack;  // a busted player buys in again
   table.log.clear();
-  table.button = Table::next_occupied_seat_after(table.seats, table.button, 1);
+  // The button moves on to the next occupied seat, found from the table's reading of the seats.
+  table.button = static_cast<std::uint8_t>(table.turn().next_occupied_after(table.button).value_or(0));
   table.deck.shuffle_in_place();
   if (!table.act_forced_bets() || !table.deal_cards_to_seats()) std::abort();
   // Each step reads the seats once: whether two seats are still in, whether the street's
