@@ -141,6 +141,12 @@ class Cards {
   Result<Card> draw_one();
   // Removes and returns the first n cards; NotEnoughCards, and no change, when n exceeds the count.
   Result<Cards> draw(std::size_t n);
+  // Removes every card.
+  void clear() {
+    head_ = 0;
+    len_ = 0;
+    mask_ = Bard{};
+  }
   // Moves every card into the returned set, leaving the receiver empty.
   Cards draw_all();
 

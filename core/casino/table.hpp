@@ -204,7 +204,10 @@ class Table {
   }
   // The seat after the button among n seats, (button + 1) % n, from which the deals and the
   // reset go round the table one seat at a time.
-  std::size_t after_button(std::size_t n) const { return n == 0 ? 0 : (button + 1u) % n; }
+  std::size_t after_button(std::size_t n) const {
+    std::size_t next = button + 1u;
+    return next < n ? next : n == 0 ? 0 : next % n;
+  }
   // The table's reading of the seats, read again first when they were edited.
   const TurnSummary& read_seats() {
     if (seats.edited()) read_all_seats();
@@ -228,9 +231,9 @@ class Table {
   void put_in_to(Player& player, std::uint64_t total);
   Result<std::uint64_t> bet_or_raise(std::uint8_t seat, std::uint64_t total, bool is_raise);
   Result<Ok> deal_street_card(GamePhase phase, TableAction (*entry)(std::uint64_t));
-  // Logs the seat's cards as mucked and taken and empties its slots; returns their mask. A seat
-  // without cards logs nothing.
-  std::uint64_t take_seat_cards(std::size_t seat);
+  // Logs the seat's cards as mucked and taken and empties its slots, inserting each card into
+  // `into` first when given; returns their mask. A seat without cards logs nothing.
+  std::uint64_t take_seat_cards(std::size_t seat, Cards* into);
   // The hole-card deal when every seat dealt in has only blank slots, per_seat or more, and the
   // deck has the cards: nothing can fail, so each pass fills the next slot of each seat. Returns
   // false, having done nothing, otherwise.

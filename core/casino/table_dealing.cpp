@@ -1,6 +1,7 @@
 // Dealing hole cards and the board, mucking, and resetting the table after a hand.
 
 #include <array>
+#include <utility>
 
 #include "casino/table.hpp"
 
@@ -142,17 +143,16 @@ Result<Ok> Table::deal_turn() { return deal_street_card(GamePhase::DealTurn, &Ta
 Result<Ok> Table::deal_river() { return deal_street_card(GamePhase::DealRiver, &TableAction::dealt_river); }
 
 // Inline: the reset takes every seat's cards each hand, and a call costs about as much as the work.
-inline std::uint64_t Table::take_seat_cards(std::size_t seat) {
+inline std::uint64_t Table::take_seat_cards(std::size_t seat, Cards* into) {
+  // A seat of blank slots logs nothing and keeps its slots as they are.
+  if (!std::as_const(seats)[seat].has_cards()) return 0;
   Seat& s = seats[seat];
-  // Emptying the slots changes nothing when none holds a card.
-  bool holds_cards = false;
   std::uint64_t mask = 0;
   for (Card& card : s.cards) {
-    holds_cards |= card.is_dealt();
+    if (into != nullptr) into->insert(card);
     mask |= card_mask_bit(card);
     card = Card{};
   }
-  if (!holds_cards) return 0;
   auto number = static_cast<std::uint8_t>(seat);
   record(TableAction::muck_player_cards, number, mask);
   record(TableAction::take_player_cards, number, mask);
@@ -165,8 +165,7 @@ void Table::player_mucks_cards(std::size_t seat) {
     record(TableAction::InvalidAction);
     return;
   }
-  for (Card card : seats[seat].cards) muck.insert(card);
-  take_seat_cards(seat);
+  take_seat_cards(seat, &muck);
 }
 
 void Table::reset() {
@@ -174,20 +173,17 @@ void Table::reset() {
   // Every card off the deck comes back: the seats', the board's and the muck's.
   std::uint64_t returned = muck.bard().bits | board.bard().bits;
   std::size_t n = seats.size();
-  if (n >= 1 && n <= 255)
-    for (std::size_t k = 1, i = after_button(n); k <= n; ++k, i = i + 1 == n ? 0 : i + 1)
-      returned |= take_seat_cards(i);
-  record(TableAction::muck_cards, board.bard().bits);
-  board = Cards{};
-  muck = Cards{};
-  for (Seat& seat : seats) {
-    if (seat.is_occupied()) {
-      seat.player.state = PlayerState{PlayerState::YetToAct};
-      seat.player.chips_in_play = 0;
-    } else {
-      seat.player.state = PlayerState{PlayerState::Out};
-    }
+  bool takes_seat_cards = n <= 255;
+  for (std::size_t k = 1, i = after_button(n); k <= n; ++k, i = i + 1 == n ? 0 : i + 1) {
+    if (takes_seat_cards) returned |= take_seat_cards(i, nullptr);
+    Player& player = seats[i].player;
+    bool occupied = seats[i].is_occupied();
+    player.state = PlayerState{occupied ? PlayerState::YetToAct : PlayerState::Out};
+    if (occupied) player.chips_in_play = 0;
   }
+  record(TableAction::muck_cards, board.bard().bits);
+  board.clear();
+  muck.clear();
   // The deck is sorted to the deck order; a complete one is the fresh deck.
   Bard all{deck.bard().bits | returned};
   deck = all == Bard::ALL ? kSortedDeck : Cards::from(all);
