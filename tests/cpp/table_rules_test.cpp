@@ -672,6 +672,15 @@ void test_edits_between_operations() {
   Seats taken = std::move(table.seats);
   CHECK_EQ(taken.size(), std::size_t{4});
   CHECK_EQ(table.turn().seat_count, 0u);
+
+  // A player who sits down between the button and the street's first seat opens the betting: the
+  // opening seat is found again when the occupied seats change, not kept from before.
+  Table flop = table_with({1000, -1, 1000, 1000}, ForcedBets{50, 100});
+  flop.phase = GamePhase::BettingFlop;
+  CHECK_EQ(flop.seat_to_act(), std::uint8_t{2});
+  flop.seats[1] = Seat::for_player(Player::with_chips("Late", 1000));
+  CHECK_EQ(flop.seat_to_act(), std::uint8_t{1});
+  CHECK_EQ(std::as_const(flop).seat_to_act(), std::uint8_t{1});
 }
 
 int main() {
