@@ -34,6 +34,16 @@ class Winnings {
     for (PotWin* at = awards_.end() - 1; at != awards_.begin() && *at < *(at - 1); --at) std::swap(*at, *(at - 1));
   }
 
+  // Puts the award of `equity`, with the evaluation `evaluate` returns, in its place, building it
+  // there. For an equity that no award has: different equities never tie, so the award goes
+  // after exactly the awards whose equity precedes its own, as add would put it.
+  template <class Evaluate>
+  void add(SeatEquity equity, Evaluate evaluate) {
+    std::size_t at = 0;
+    for (const PotWin& award : awards_) at += award.equity < equity;
+    awards_.insert_made(at, [&] { return PotWin{equity, evaluate()}; });
+  }
+
   std::size_t size() const { return awards_.size(); }
   bool empty() const { return awards_.empty(); }
   const PotWin& operator[](std::size_t i) const { return awards_[i]; }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -34,6 +35,15 @@ class SeatList {
   void push_back(const T& item) {
     ensure(size_ < kMaxTableSeats, "more entries than a table has seats");
     items_[size_++] = item;
+  }
+  // Puts the item that `make` returns at position `at` (at most the size), moving the items from
+  // there up one. The item is built in its slot rather than copied there.
+  template <class Make>
+  T& insert_made(std::size_t at, Make make) {
+    ensure(size_ < kMaxTableSeats, "more entries than a table has seats");
+    for (std::size_t i = size_; i > at; --i) items_[i] = items_[i - 1];
+    ++size_;
+    return *::new (static_cast<void*>(items_ + at)) T(make());
   }
   constexpr void clear() { size_ = 0; }
   // Keeps the first n entries; n at most the size.

@@ -346,7 +346,7 @@ Result<Ok> Table::pay_by_layers(Winnings& awards) {
   // The evaluations read only the cards, which the payout leaves alone.
   for (std::uint32_t left = payouts.paid.bits; left != 0; left &= left - 1) {
     auto seat = static_cast<std::uint8_t>(std::countr_zero(left));
-    awards.add(PotWin{SeatEquity{payouts.totals[seat], Seatbit::of(seat)}, ranks.award_eval(*this, seat)});
+    awards.add(SeatEquity{payouts.totals[seat], Seatbit::of(seat)}, [&] { return ranks.award_eval(*this, seat); });
   }
   return Ok{};
 }
