@@ -9,14 +9,27 @@ void TableEquity::consolidate() {
   std::size_t n = layers_.size();
   if (n < 2) return;
   // A stable sort by counting: each layer's place is the number of layers it follows, a layer
-  // following those before it that it does not precede. The comparisons decide no branch.
+  // following those before it that it does not precede. The comparisons decide no branch. Chips
+  // below 2^48 pack with the complement of the seat set into one word that orders the layers
+  // from the largest down, so one comparison of words decides.
   std::array<std::uint8_t, kMaxTableSeats> place{};
-  for (std::size_t i = 1; i < n; ++i)
-    for (std::size_t j = 0; j < i; ++j) {
-      bool after = !(layers_[i] < layers_[j]);
-      place[i] = static_cast<std::uint8_t>(place[i] + after);
-      place[j] = static_cast<std::uint8_t>(place[j] + !after);
-    }
+  auto count_places = [&](auto precedes) {
+    for (std::size_t i = 1; i < n; ++i)
+      for (std::size_t j = 0; j < i; ++j) {
+        bool after = !precedes(i, j);
+        place[i] = static_cast<std::uint8_t>(place[i] + after);
+        place[j] = static_cast<std::uint8_t>(place[j] + !after);
+      }
+  };
+  std::uint64_t any_chips = 0;
+  for (const SeatEquity& layer : layers_) any_chips |= layer.chips;
+  if (any_chips >> 48 == 0) {
+    std::array<std::uint64_t, kMaxTableSeats> keys;
+    for (std::size_t i = 0; i < n; ++i) keys[i] = layers_[i].chips << 16 | (0xFFFFu ^ layers_[i].seats.bits);
+    count_places([&](std::size_t a, std::size_t b) { return keys[a] > keys[b]; });
+  } else {
+    count_places([&](std::size_t a, std::size_t b) { return layers_[a] < layers_[b]; });
+  }
   std::array<std::uint64_t, kMaxTableSeats> chips;
   std::array<std::uint16_t, kMaxTableSeats> seats;
   for (std::size_t i = 0; i < n; ++i) {

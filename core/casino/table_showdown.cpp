@@ -260,19 +260,21 @@ Result<Ok> Table::pay_single_pot(Winnings& awards) {
 }
 
 Result<Ok> Table::pay_by_layers(Winnings& awards) {
-  TableEquity layers;
-  for (std::size_t i = 0; i < seats.size(); ++i) {
-    const Seat& seat = seats[i];
-    if (seat.player.chips_in_play == 0) continue;
-    layers.push_back(SeatEquity{seat.player.chips_in_play, contends(seat) ? Seatbit::of(i) : Seatbit{}});
-  }
-  layers.consolidate();
   if (Result<std::uint64_t> closed = close_it_out(); !closed) return closed.error();
   ShowdownRanks ranks;
   if (Result<Ok> ranked = showdown_ranks(ranks); !ranked) return ranked.error();
-  for (Seat& seat : seats)
+  // One pass over the seats: each contribution becomes a layer, and the active seats go to the
+  // showdown. Closing the betting and going to the showdown keep a seat in the hand and leave its
+  // contribution alone, so the layers are those the seats held before.
+  TableEquity layers;
+  for (std::size_t i = 0; i < seats.size(); ++i) {
+    Seat& seat = seats[i];
+    if (seat.player.chips_in_play != 0)
+      layers.push_back(SeatEquity{seat.player.chips_in_play, contends(seat) ? Seatbit::of(i) : Seatbit{}});
     if (seat.is_occupied() && seat.player.state.is_active())
       seat.player.state = PlayerState{PlayerState::Showdown, pot};
+  }
+  layers.consolidate();
 
   Seatbit winners = ranks.winners();
   if ((winners.bits >> seats.size()) != 0) return QVError::InvalidSeatNumber;

@@ -17,6 +17,8 @@ using namespace quorbind::testing;
 namespace {
 
 constexpr Seatbit kDead{};
+// Chips too large to share one word with a seat set.
+constexpr std::uint64_t kHuge = std::uint64_t{1} << 48;
 
 Seatbit seats(std::initializer_list<std::size_t> numbers) {
   Seatbit set{};
@@ -57,6 +59,9 @@ void test_consolidate() {
       {"dead money first among equal amounts, then the smaller seat set",
        {{100, seats({4})}, {100, kDead}, {300, seats({1})}, {100, kDead}},
        {{300, seats({1})}, {100, kDead}, {100, kDead}, {100, seats({4})}}},
+      {"amounts from 2^48 chips up",
+       {{kHuge, seats({4})}, {kHuge, kDead}, {kHuge + 1, seats({1})}, {5, seats({0})}, {kHuge, seats({2})}},
+       {{kHuge + 1, seats({1})}, {kHuge, kDead}, {kHuge, seats({2, 4})}, {5, seats({0})}}},
       {"every seat of a table in reverse order",
        {{1, seats({15})},
         {2, seats({14})},
