@@ -119,22 +119,37 @@ Result<Ok> Table::deal_in_turn(std::size_t per_seat) {
 
 Result<Ok> Table::deal_flop() {
   phase = GamePhase::DealFlop;
-  if (deck.is_empty()) return QVError::NotEnoughCards;
-  muck.insert(*deck.take_first());
-  if (deck.size() < 3) return QVError::NotEnoughCards;
-  for (int i = 0; i < 3; ++i) board.insert(*deck.take_first());
+  if (deck.size() < 4) {
+    if (deck.is_empty()) return QVError::NotEnoughCards;
+    muck.insert(*deck.take_first());
+    return QVError::NotEnoughCards;
+  }
+  // The burn card and the flop leave the deck together.
+  std::array<Card, 4> top{deck[0], deck[1], deck[2], deck[3]};
+  std::uint64_t taken = 0;
+  for (Card card : top) taken |= Cards::member_bit(card);
+  deck.remove_front(top.size(), Bard{taken});
+  muck.insert(top[0]);
+  for (std::size_t i = 1; i < top.size(); ++i) board.insert(top[i]);
   record(TableAction::dealt_flop, board.bard().bits);
   return Ok{};
 }
 
 Result<Ok> Table::deal_street_card(GamePhase street, TableAction (*entry)(std::uint64_t)) {
   phase = street;
-  if (deck.is_empty()) return QVError::NotEnoughCards;
-  muck.insert(*deck.take_first());
-  if (deck.is_empty()) return QVError::NotEnoughCards;
-  Card card = *deck.take_first();
+  if (deck.size() < 2) {
+    if (deck.is_empty()) return QVError::NotEnoughCards;
+    muck.insert(*deck.take_first());
+    return QVError::NotEnoughCards;
+  }
+  // The burn card and the street's card leave the deck together.
+  Card burn = deck[0];
+  Card card = deck[1];
+  std::uint64_t bit = Cards::member_bit(card);
+  deck.remove_front(2, Bard{Cards::member_bit(burn) | bit});
+  muck.insert(burn);
   board.insert(card);
-  record(entry, card_mask_bit(card));
+  record(entry, bit);
   return Ok{};
 }
 

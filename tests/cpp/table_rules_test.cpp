@@ -480,6 +480,13 @@ void test_dealing() {
   Result<Ok> flop = short_deck.deal_flop();
   CHECK(!flop && flop.error().kind() == QVError::NotEnoughCards);
   CHECK(short_deck.deck.size() == 2 && short_deck.muck.size() == 1 && short_deck.phase == GamePhase::DealFlop);
+  // A street from a deck of one card burns it and finds no card to turn.
+  Table one_left = table_with({100, 100}, ForcedBets{});
+  one_left.deck = cards("As");
+  Result<Ok> turn = one_left.deal_turn();
+  CHECK(!turn && turn.error().kind() == QVError::NotEnoughCards);
+  CHECK(one_left.deck.is_empty() && one_left.muck.size() == 1 && one_left.board.is_empty());
+  CHECK(one_left.phase == GamePhase::DealTurn);
 
   std::size_t logged = table.log.size();
   table.player_mucks_cards(9);
