@@ -31,12 +31,6 @@ class TableEquity {
   // change, when no layer holds the seat.
   std::optional<std::uint64_t> winnings(Seatbit seat);
 
-  // The position of the first layer holding the seat.
-  std::optional<std::size_t> layer_of(std::size_t seat) const {
-    for (std::size_t i = 0; i < layers_.size(); ++i)
-      if (layers_[i].seats.contains(seat)) return i;
-    return std::nullopt;
-  }
   // Whether some live layer remains.
   bool has_live_layer() const {
     for (const SeatEquity& layer : layers_)

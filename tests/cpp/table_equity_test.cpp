@@ -129,7 +129,7 @@ void test_winnings() {
   over.consolidate();
   CHECK(over.winnings(seats({0})) == std::optional<std::uint64_t>{300});
   check_layers(over, {{200, seats({2})}, {150, kDead}}, __LINE__);
-  CHECK(over.has_live_layer() && over.layer_of(2) == std::optional<std::size_t>{0} && !over.layer_of(0));
+  CHECK(over.has_live_layer() && over[0].seats.contains(2) && !over[0].seats.contains(0) && !over[1].seats.contains(0));
   CHECK(over.winnings(seats({2})) == std::optional<std::uint64_t>{350});
   CHECK(over.empty() && !over.has_live_layer());
 }
