@@ -9,28 +9,6 @@
 
 namespace quorbind {
 
-namespace {
-
-std::size_t count_occupied(const Seats& seats) {
-  std::size_t n = 0;
-  for (const Seat& seat : seats) n += seat.is_occupied() ? 1 : 0;
-  return n;
-}
-
-// The first occupied seat at or after `from`, scanning every seat once; nothing when none is.
-std::optional<std::size_t> first_occupied_from(const Seats& seats, std::size_t from) {
-  std::size_t n = seats.size();
-  if (n == 0) return std::nullopt;
-  std::size_t i = from < n ? from : from % n;
-  for (std::size_t k = 0; k < n; ++k) {
-    if (seats[i].is_occupied()) return i;
-    if (++i == n) i = 0;
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
 Result<Table> Table::from_seats(Seats seats, ForcedBets forced) {
   if (seats.size() > kMaxTableSeats) return QVError::TooManyPlayers;
   Table table;

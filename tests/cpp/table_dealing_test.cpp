@@ -24,7 +24,7 @@ struct DealCase {
   std::vector<std::string> logged;  // the log entries of the deal
   std::string deck_after;
   std::vector<std::string> seats_after;
-  std::optional<std::size_t> one_slot_seat;  // a seat with a single slot
+  std::optional<std::size_t> one_slot_seat = std::nullopt;  // a seat with a single slot
 };
 
 // Three seats, button 0: the deal goes to seats 1, 2, 0, twice round.
