@@ -8,8 +8,9 @@ namespace quorbind {
 
 namespace {
 
-// The sets are kept as 16-bit fields of two words, seat i at bit i of its field: the field of a
-// set is its place in this list.
+// A full reading gathers the sets as 16-bit fields of two words, seat i at bit i of its field,
+// so that each seat adds its memberships with two shifts: the field of a set is its place in this
+// list.
 enum SetField : std::uint32_t {
   kActive,
   kAllIn,
