@@ -8,18 +8,18 @@ namespace quorbind {
 void TableEquity::consolidate() {
   std::size_t n = layers_.size();
   if (n < 2) return;
-  // A stable sort by counting: each layer's place is the number of layers it follows, a layer
-  // following those before it that it does not precede. The comparisons decide no branch. Chips
-  // below 2^48 pack with the complement of the seat set into one word that orders the layers
-  // from the largest down, so one comparison of words decides.
-  std::array<std::uint8_t, kMaxTableSeats> place{};
+  // A stable sort by counting: a layer's place is the number of layers that go before it, those
+  // listed before it that it does not precede and those listed after it that precede it. Each
+  // count is summed on its own, so no count waits on another's update, and the comparisons decide
+  // no branch. Chips below 2^48 pack with the complement of the seat set into one word that
+  // orders the layers from the largest down, so one comparison of words decides.
+  std::array<std::uint8_t, kMaxTableSeats> place;
   auto count_places = [&](auto precedes) {
-    for (std::size_t i = 1; i < n; ++i)
-      for (std::size_t j = 0; j < i; ++j) {
-        bool after = !precedes(i, j);
-        place[i] = static_cast<std::uint8_t>(place[i] + after);
-        place[j] = static_cast<std::uint8_t>(place[j] + !after);
-      }
+    for (std::size_t i = 0; i < n; ++i) {
+      unsigned before = 0;
+      for (std::size_t j = 0; j < n; ++j) before += j < i ? !precedes(i, j) : precedes(j, i);
+      place[i] = static_cast<std::uint8_t>(before);
+    }
   };
   std::uint64_t any_chips = 0;
   for (const SeatEquity& layer : layers_) any_chips |= layer.chips;
