@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <utility>
 
 #include "analysis/fast_eval.hpp"
 #include "arrays/hand_ranker.hpp"
@@ -209,9 +210,11 @@ Result<Winnings> Table::settle_hand() {
     awards.add(PotWin{SeatEquity{total, Seatbit::of(winner)}, build_eval_for_seat(winner)});
     return awards;
   }
+  // Read through a const view, so that the table's reading of the seats stays current for
+  // closing the betting.
   std::uint64_t level = 0;
   bool one_level = true;
-  for (const Seat& seat : seats) {
+  for (const Seat& seat : std::as_const(seats)) {
     std::uint64_t in_play = seat.player.chips_in_play;
     if (in_play == 0) continue;
     if (level == 0) level = in_play;
