@@ -231,6 +231,10 @@ class Table {
   void put_in_to(Player& player, std::uint64_t total);
   Result<std::uint64_t> bet_or_raise(std::uint8_t seat, std::uint64_t total, bool is_raise);
   Result<Ok> deal_street_card(GamePhase phase, TableAction (*entry)(std::uint64_t));
+  // Burns the deck's first card and puts the next `count` (at most 3) on the board, all leaving
+  // the deck together; returns the mask of the board cards dealt. A deck of fewer cards burns its
+  // first card, if any, and gives NotEnoughCards.
+  Result<std::uint64_t> burn_and_deal_board(std::size_t count);
   // Logs the seat's cards as mucked and taken and empties its slots, inserting each card into
   // `into` first when given; returns their mask. A seat without cards logs nothing.
   std::uint64_t take_seat_cards(std::size_t seat, Cards* into);

@@ -117,39 +117,37 @@ Result<Ok> Table::deal_in_turn(std::size_t per_seat) {
   return Ok{};
 }
 
-Result<Ok> Table::deal_flop() {
-  phase = GamePhase::DealFlop;
-  if (deck.size() < 4) {
+Result<std::uint64_t> Table::burn_and_deal_board(std::size_t count) {
+  if (deck.size() < count + 1) {
     if (deck.is_empty()) return QVError::NotEnoughCards;
     muck.insert(*deck.take_first());
     return QVError::NotEnoughCards;
   }
-  // The burn card and the flop leave the deck together.
-  std::array<Card, 4> top{deck[0], deck[1], deck[2], deck[3]};
+  // The burn card and the street's cards leave the deck together.
+  std::array<Card, 4> top{};
   std::uint64_t taken = 0;
-  for (Card card : top) taken |= Cards::member_bit(card);
-  deck.remove_front(top.size(), Bard{taken});
+  for (std::size_t i = 0; i <= count; ++i) {
+    top[i] = deck[i];
+    taken |= Cards::member_bit(top[i]);
+  }
+  deck.remove_front(count + 1, Bard{taken});
   muck.insert(top[0]);
-  for (std::size_t i = 1; i < top.size(); ++i) board.insert(top[i]);
+  for (std::size_t i = 1; i <= count; ++i) board.insert(top[i]);
+  return taken & ~Cards::member_bit(top[0]);
+}
+
+Result<Ok> Table::deal_flop() {
+  phase = GamePhase::DealFlop;
+  if (Result<std::uint64_t> dealt = burn_and_deal_board(3); !dealt) return dealt.error();
   record(TableAction::dealt_flop, board.bard().bits);
   return Ok{};
 }
 
 Result<Ok> Table::deal_street_card(GamePhase street, TableAction (*entry)(std::uint64_t)) {
   phase = street;
-  if (deck.size() < 2) {
-    if (deck.is_empty()) return QVError::NotEnoughCards;
-    muck.insert(*deck.take_first());
-    return QVError::NotEnoughCards;
-  }
-  // The burn card and the street's card leave the deck together.
-  Card burn = deck[0];
-  Card card = deck[1];
-  std::uint64_t bit = Cards::member_bit(card);
-  deck.remove_front(2, Bard{Cards::member_bit(burn) | bit});
-  muck.insert(burn);
-  board.insert(card);
-  record(entry, bit);
+  Result<std::uint64_t> dealt = burn_and_deal_board(1);
+  if (!dealt) return dealt.error();
+  record(entry, *dealt);
   return Ok{};
 }
 

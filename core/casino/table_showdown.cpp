@@ -42,15 +42,17 @@ struct Table::ShowdownRanks {
   HandKey board_key;
   Seatbit distinct_sevens{};
 
+  // The seat's value less 1, which orders the ranks from the best with the invalid 0 turned into
+  // the largest, after every valid one: the best rank is the smallest, found without a branch.
+  std::uint16_t strength_order(std::size_t seat) const { return static_cast<std::uint16_t>(values[seat] - 1); }
+
   // The best rank is the valid one with the smallest value; the winners are the seats holding
-  // exactly it (every seat when none is valid). Taking 1 from every value turns the invalid 0
-  // into the largest, so the best is the smallest of them, found without a branch.
+  // exactly it (every seat when none is valid).
   Seatbit winners() const {
     std::uint16_t least = 0xFFFF;
-    for (std::uint16_t value : values) least = std::min(least, static_cast<std::uint16_t>(value - 1));
+    for (std::size_t i = 0; i < values.size(); ++i) least = std::min(least, strength_order(i));
     unsigned bits = 0;
-    for (std::size_t i = 0; i < values.size(); ++i)
-      bits |= static_cast<unsigned>(static_cast<std::uint16_t>(values[i] - 1) == least) << i;
+    for (std::size_t i = 0; i < values.size(); ++i) bits |= static_cast<unsigned>(strength_order(i) == least) << i;
     return Seatbit{static_cast<std::uint16_t>(bits)};
   }
 
@@ -322,14 +324,14 @@ Result<Ok> Table::pay_by_layers(Winnings& awards) {
     std::uint16_t least = 0xFFFF;
     for (const SeatEquity& layer : layers)
       for (std::uint32_t left = layer.seats.bits; left != 0; left &= left - 1)
-        least = std::min(least, static_cast<std::uint16_t>(ranks.values[lowest_seat(left)] - 1));
+        least = std::min(least, ranks.strength_order(lowest_seat(left)));
     SeatList<std::uint8_t> tied;
     std::uint8_t owner = 0;
     std::uint64_t owner_chips = 0;
     for (const SeatEquity& layer : layers)
       for (std::uint32_t left = layer.seats.bits; left != 0; left &= left - 1) {
         std::uint8_t seat = lowest_seat(left);
-        if (static_cast<std::uint16_t>(ranks.values[seat] - 1) != least) continue;
+        if (ranks.strength_order(seat) != least) continue;
         if (tied.empty() || layer.chips < owner_chips) {
           owner = seat;
           owner_chips = layer.chips;
