@@ -10,6 +10,7 @@
 #include "analysis/fast_eval.hpp"
 #include "lookups/flushes.hpp"
 #include "lookups/products.hpp"
+#include "lookups/ranking_rule.hpp"
 #include "lookups/unique5.hpp"
 #include "lookups/values.hpp"
 #include "util/internal_failure.hpp"
@@ -101,20 +102,86 @@ HandKey sum_of(const std::array<HandKey, N>& keys) {
   return sum;
 }
 
-// The positions each subset row leaves out, in ascending order.
-template <std::size_t N, std::size_t Rows>
-constexpr std::array<std::array<std::size_t, N - 5>, Rows> left_out(const std::array<FivePositions, Rows>& table) {
-  std::array<std::array<std::size_t, N - 5>, Rows> out{};
-  for (std::size_t r = 0; r < Rows; ++r) {
-    std::size_t n = 0;
-    for (std::size_t p = 0; p < N; ++p)
-      if (std::find(table[r].begin(), table[r].end(), p) == table[r].end()) out[r][n++] = p;
+// For each value 1 .. 7462, how many cards of each rank its five hold: three bits a rank, by rank
+// number. Ranks and flushness fix a value, so a five of distinct cards has the value exactly when
+// it holds these ranks and, for a flush value, one suit. Among cards whose best value it is, a
+// five with the ranks of a straight or a high-card value cannot be suited: it would be better.
+constexpr auto kRankCountsOfValue = [] {
+  namespace rule = lookups::ranking_rule;
+  std::array<std::uint64_t, 7463> counts{};
+  const rule::FiveRankValues five_ranks = rule::five_rank_values();
+  for (unsigned mask = 0; mask < rule::kFiveRankMasks; ++mask) {
+    if (five_ranks.suited[mask] == 0) continue;
+    std::uint64_t one_each = 0;
+    for (unsigned rank = 0; rank < 13; ++rank)
+      if ((mask & (1u << rank)) != 0) one_each |= std::uint64_t{1} << (3 * rank);
+    counts[five_ranks.suited[mask]] = one_each;
+    counts[five_ranks.offsuit[mask]] = one_each;
   }
-  return out;
+  for (const rule::RepeatedRankHand& hand : rule::kRepeatedRankHandsByProduct) {
+    auto product = static_cast<std::uint32_t>(hand.product);
+    for (unsigned rank = 0; rank < 13; ++rank)
+      for (; product % rule::prime(rank) == 0; product /= rule::prime(rank))
+        counts[hand.value] += std::uint64_t{1} << (3 * rank);
+  }
+  return counts;
+}();
+
+constexpr bool is_flush_value(std::uint16_t value) {
+  namespace rule = lookups::ranking_rule;
+  return value < rule::kFourOfAKindFirst || (value >= rule::kFlushFirst && value < rule::kStraightFirst);
 }
 
-constexpr auto kSixLeftOut = left_out<6>(SIX_FIVE_CARD_PERMUTATIONS);
-constexpr auto kSevenLeftOut = left_out<7>(SEVEN_FIVE_CARD_PERMUTATIONS);
+// The row of each set of kept positions (bit p for position p) in a table of subsets; the last
+// row for a set that is not one.
+template <std::size_t Rows>
+constexpr std::array<std::uint8_t, 128> row_of_kept(const std::array<FivePositions, Rows>& table) {
+  std::array<std::uint8_t, 128> rows{};
+  rows.fill(static_cast<std::uint8_t>(Rows - 1));
+  for (std::size_t r = 0; r < Rows; ++r) {
+    unsigned kept = 0;
+    for (std::size_t p : table[r]) kept |= 1u << p;
+    rows[kept] = static_cast<std::uint8_t>(r);
+  }
+  return rows;
+}
+
+constexpr auto kSixRowOfKept = row_of_kept(SIX_FIVE_CARD_PERMUTATIONS);
+constexpr auto kSevenRowOfKept = row_of_kept(SEVEN_FIVE_CARD_PERMUTATIONS);
+
+// The suit bit that at least five of the cards share, or 0.
+template <std::size_t N>
+std::uint32_t flush_suit(const std::array<Card, N>& cards) {
+  for (std::uint32_t suit = 0x1000; suit <= 0x8000; suit <<= 1) {
+    std::size_t holding = 0;
+    for (Card card : cards) holding += (card.word & suit) != 0 ? 1 : 0;
+    if (holding >= 5) return suit;
+  }
+  return 0;
+}
+
+// The subsets reaching the value are those taking, of each rank, as many of its cards as the
+// value's five hold (of the flush suit for a flush value). In a table in lexicographic order the
+// first of them takes the earliest cards of each rank: any other could swap a card for an earlier
+// one of its rank and come sooner.
+template <std::size_t N>
+std::size_t first_row_reaching(const std::array<Card, N>& cards, std::uint16_t value,
+                               const std::array<std::uint8_t, 128>& row_of) {
+  std::uint64_t wanted = value < kRankCountsOfValue.size() ? kRankCountsOfValue[value] : 0;
+  std::uint32_t suits = is_flush_value(value) ? flush_suit(cards) : Card::kSuitBits;
+  // Arithmetic rather than tests: whether a card is taken is a coin toss to a branch predictor.
+  std::uint64_t kept = 0;
+  for (std::size_t p = 0; p < N; ++p) {
+    std::uint32_t word = cards[p].word;
+    unsigned shift = 3 * ((word >> 8) & 0xFu);
+    std::uint64_t rank_wanted = (((wanted >> shift) & 7) + 7) >> 3;
+    std::uint64_t in_suit = ((word & suits) + 0xFFFFu) >> 16;
+    std::uint64_t take = rank_wanted & in_suit;
+    wanted -= take << shift;
+    kept |= take << p;
+  }
+  return row_of[kept];
+}
 
 template <class Array>
 Five five_at(const Array& array, const FivePositions& positions) {
@@ -140,25 +207,14 @@ std::uint16_t best_value(const Array& array, const std::array<FivePositions, Row
 }
 
 // The kept five and value of the best-of-N rule. For distinct cards every subset is valid and the
-// fast value of all the cards is the minimum, so the kept five is the first subset reaching it;
-// each subset's value comes from the whole key minus the keys of the cards it leaves out.
-template <class Array, std::size_t Rows, std::size_t LeftOut>
-Eval best_of(const Array& array, const std::array<FivePositions, Rows>& table,
-             const std::array<std::array<std::size_t, LeftOut>, Rows>& left_out_of_row) {
+// fast value of all the cards is the minimum, so the kept five is the first subset reaching it.
+template <class Array, std::size_t Rows>
+Eval best_of(const Array& array, const std::array<FivePositions, Rows>& table) {
   Five kept{};
   std::uint16_t kept_value = 0;
   if (auto keys = keys_of_distinct_cards(array.cards)) {
-    const FastEvaluator& evaluator = FastEvaluator::instance();
-    HandKey all = sum_of(*keys);
-    kept_value = evaluator.value(all);
-    for (std::size_t r = 0; r < Rows; ++r) {
-      HandKey five = all;
-      for (std::size_t p : left_out_of_row[r]) five = five - (*keys)[p];
-      if (evaluator.value(five) == kept_value) {
-        kept = five_at(array, table[r]);
-        break;
-      }
-    }
+    kept_value = fast_value(sum_of(*keys));
+    kept = five_at(array, table[best_five_row(array.cards, kept_value)]);
   } else {
     for (const auto& row : table) {
       Five candidate = five_at(array, row);
@@ -192,6 +248,14 @@ std::uint16_t hand_rank_value(const Five& five) {
   std::uint32_t product = 1;
   for (Card card : c) product *= card.word & 0x3Fu;
   return repeated_rank_value(product);
+}
+
+std::size_t best_five_row(const std::array<Card, 6>& cards, std::uint16_t value) {
+  return first_row_reaching(cards, value, kSixRowOfKept);
+}
+
+std::size_t best_five_row(const std::array<Card, 7>& cards, std::uint16_t value) {
+  return first_row_reaching(cards, value, kSevenRowOfKept);
 }
 
 std::uint16_t hand_rank_value(const Six& six) { return best_value(six, SIX_FIVE_CARD_PERMUTATIONS); }
@@ -250,7 +314,7 @@ Eval hand_rank_and_hand(const Five& five) {
   return Eval{sorted, HandRank::from_value(value)};
 }
 
-Eval hand_rank_and_hand(const Six& six) { return best_of(six, SIX_FIVE_CARD_PERMUTATIONS, kSixLeftOut); }
-Eval hand_rank_and_hand(const Seven& seven) { return best_of(seven, SEVEN_FIVE_CARD_PERMUTATIONS, kSevenLeftOut); }
+Eval hand_rank_and_hand(const Six& six) { return best_of(six, SIX_FIVE_CARD_PERMUTATIONS); }
+Eval hand_rank_and_hand(const Seven& seven) { return best_of(seven, SEVEN_FIVE_CARD_PERMUTATIONS); }
 
 }  // namespace quorbind

@@ -39,6 +39,12 @@ inline constexpr std::array<FivePositions, 21> SEVEN_FIVE_CARD_PERMUTATIONS = {{
     {1, 2, 4, 5, 6}, {1, 3, 4, 5, 6}, {2, 3, 4, 5, 6},
 }};
 
+// The row of the subset table that the best-of-N rule keeps for six or seven distinct dealt cards
+// whose best value is `value`: the first subset that reaches it. Found from the ranks the value's
+// five hold, without evaluating a subset.
+std::size_t best_five_row(const std::array<Card, 6>& cards, std::uint16_t value);
+std::size_t best_five_row(const std::array<Card, 7>& cards, std::uint16_t value);
+
 // The strength value of the five cards: 1 (royal flush) .. 7462, or 0 when a card is blank or
 // two cards are equal. Allocates nothing.
 std::uint16_t hand_rank_value(const Five& five);

@@ -12,34 +12,15 @@
 
 namespace quorbind {
 
-namespace {
-
-// For each set of spare positions among seven (one bit per position), the five-card subsets, as
-// bits by their place in the subset order, that leave out two spare positions.
-constexpr std::array<std::uint32_t, 128> kSubsetsSparing = [] {
-  std::array<std::uint32_t, 128> subsets{};
-  for (unsigned spare = 0; spare < subsets.size(); ++spare)
-    for (std::size_t r = 0; r < SEVEN_FIVE_CARD_PERMUTATIONS.size(); ++r) {
-      unsigned kept = 0;
-      for (std::size_t p : SEVEN_FIVE_CARD_PERMUTATIONS[r]) kept |= 1u << p;
-      if ((~kept & 0x7Fu & ~spare) == 0) subsets[spare] |= std::uint32_t{1} << r;
-    }
-  return subsets;
-}();
-
-}  // namespace
-
 // Every seat's hand rank at the showdown, in seat order, as what the winner rules read of it: its
 // value, 0 for the invalid rank (lower values are stronger). Every valid rank has a value above 0
 // that fixes its class and category within a game type, so two ranks are equal exactly when
-// their values are. For hold'em it also keeps what finds a seat's best five again without a
-// second evaluation.
+// their values are. For hold'em it also keeps the seats whose best five follows from the value
+// alone.
 struct Table::ShowdownRanks {
   SeatList<std::uint16_t> values;
-  // Hold'em on a board of five distinct cards: the board's card keys, and the seats whose two
-  // cards and the board are seven distinct cards.
-  std::array<HandKey, 5> board_keys{};
-  HandKey board_key;
+  // Hold'em on a board of five distinct cards: the seats whose two cards and the board are seven
+  // distinct cards.
   Seatbit distinct_sevens{};
 
   // The seat's value less 1, which orders the ranks from the best with the invalid 0 turned into
@@ -58,8 +39,6 @@ struct Table::ShowdownRanks {
 
   // The seat's evaluation as build_eval_for_seat gives it. For seven distinct cards that is the
   // first five, in the order of the seven-card subsets, with the seven's value, in display order.
-  // A five with that value leaves out two cards the seven can each spare (a card is spared when
-  // the six others keep the value), so only the subsets leaving out two spare cards are tried.
   // Every return gives the one named evaluation, so that it is built, and its cards sorted, where
   // the caller keeps it: a copy would read the sorted cards back while their stores are in flight.
   Eval award_eval(const Table& table, std::size_t seat) const {
@@ -71,27 +50,8 @@ struct Table::ShowdownRanks {
     const Seat& s = table.seats[seat];
     const Cards& board = table.board;
     std::array<Card, 7> cards{s.cards[0], s.cards[1], board[0], board[1], board[2], board[3], board[4]};
-    std::array<HandKey, 7> keys{HandKey::of(cards[0]), HandKey::of(cards[1]), board_keys[0], board_keys[1],
-                                board_keys[2],         board_keys[3],         board_keys[4]};
-    HandKey seven = board_key + keys[0] + keys[1];
     std::uint16_t value = values[seat];
-    const FastEvaluator& evaluator = FastEvaluator::instance();
-    unsigned spare = 0;
-    for (unsigned p = 0; p < 7; ++p) spare |= static_cast<unsigned>(evaluator.value(seven - keys[p]) == value) << p;
-    std::uint32_t subsets = kSubsetsSparing[spare];
-    if (subsets == 0) {  // not reached: the seven's value is some five's
-      eval = table.build_eval_for_seat(seat);
-      return eval;
-    }
-    // Some subset has the value, so the last one left to try needs no evaluation.
-    auto row_of = [](std::uint32_t left) { return &SEVEN_FIVE_CARD_PERMUTATIONS[std::countr_zero(left)]; };
-    const FivePositions* row = row_of(subsets);
-    for (subsets &= subsets - 1; subsets != 0; subsets &= subsets - 1) {
-      const FivePositions& at = *row;
-      if (evaluator.value(keys[at[0]] + keys[at[1]] + keys[at[2]] + keys[at[3]] + keys[at[4]]) == value) break;
-      row = row_of(subsets);
-    }
-    const FivePositions& kept = *row;
+    const FivePositions& kept = SEVEN_FIVE_CARD_PERMUTATIONS[best_five_row(cards, value)];
     eval.hand = Five{{cards[kept[0]], cards[kept[1]], cards[kept[2]], cards[kept[3]], cards[kept[4]]}};
     eval.hand_rank = HandRank::from_value(value);
     sort_in_place(eval.hand);
@@ -139,11 +99,8 @@ Result<Ok> Table::showdown_ranks(ShowdownRanks& result) const {
     if (board.size() != 5) return QVError::Incomplete;
     // The board's key is shared by every seat; seven distinct real cards take the evaluator's
     // fast path, as hand_rank_value does, and any other seven go through hand_rank_value.
-    HandKey& board_key = result.board_key;
-    for (std::size_t i = 0; i < 5; ++i) {
-      result.board_keys[i] = HandKey::of(board[i]);
-      board_key += result.board_keys[i];
-    }
+    HandKey board_key;
+    for (std::size_t i = 0; i < 5; ++i) board_key += HandKey::of(board[i]);
     std::uint64_t board_mask = board.bard().bits;
     bool distinct_board = std::popcount(board_mask) == 5;
     for (std::size_t i = 0; i < seats.size(); ++i) {

@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <random>
 #include <span>
 #include <sstream>
 #include <string>
@@ -527,28 +526,6 @@ void test_combination_at() {
   CHECK(combination_count(4, 5) == 0);
 }
 
-// The generator's best five of seven, found by the fast value and the subset scan, is the five the
-// literal best-of-21 search keeps, over a sample of the full deck's seven-card hands.
-void test_best_five_row_on_sampled_hands() {
-  std::mt19937_64 rng(20240601);
-  std::array<Card, 52> deck = kDeck;
-  std::size_t matching = 0;
-  constexpr std::size_t kSamples = 200000;
-  for (std::size_t n = 0; n < kSamples; ++n) {
-    std::shuffle(deck.begin(), deck.end(), rng);
-    std::array<Card, 7> cards{};
-    std::copy_n(deck.begin(), 7, cards.begin());
-    Eval literal = hand_rank_and_hand(Seven{cards});
-    Bard want;
-    for (Card card : literal.hand) want |= Bard::from(card);
-    Bard got;
-    for (std::size_t at : SEVEN_FIVE_CARD_PERMUTATIONS[bcm_rows::best_five_row(cards, literal.hand_rank.value)])
-      got |= Bard::from(cards[at]);
-    matching += got == want;
-  }
-  CHECK(matching == kSamples);
-}
-
 void test_generate_failure_keeps_target() {
   ScratchDir dir;
   fs::path target = dir.path / "bcm.csv";
@@ -584,7 +561,6 @@ int main() {
   test_first_and_last_rows();
   test_combination_at();
   test_rows_match_entries();
-  test_best_five_row_on_sampled_hands();
   test_generate_failure_keeps_target();
   return quorbind::testing::finish();
 }

@@ -1,6 +1,6 @@
 // Hand evaluation below the Python classes: every five-card hand against the known totals, the
 // edge values and display orders, the best-of-N rule with its invalid cases, and the fast
-// seven-card value against the literal 21-subset rule.
+// seven-card value and best five against the literal 21-subset rule.
 
 #undef NDEBUG  // the checks below must run in every build type
 
@@ -353,6 +353,40 @@ void fast_value_matches_the_subset_rule() {
                     HandKey::of(card("Ac"))) == 0);
 }
 
+// The first row of the table whose five have the cards' best value, by the literal rule.
+template <std::size_t N, std::size_t Rows>
+std::size_t literal_first_row(const std::array<Card, N>& cards, const std::array<FivePositions, Rows>& table) {
+  std::array<std::uint16_t, Rows> values{};
+  for (std::size_t r = 0; r < Rows; ++r)
+    values[r] = hand_rank_value(
+        Five{{cards[table[r][0]], cards[table[r][1]], cards[table[r][2]], cards[table[r][3]], cards[table[r][4]]}});
+  return static_cast<std::size_t>(std::min_element(values.begin(), values.end()) - values.begin());
+}
+
+// The row found from the value's ranks is the literal rule's first best subset, for six and seven
+// cards dealt from small decks that crowd ranks or suits: straights over pairs and the wheel, two
+// trips, three pairs, quads beside trips, six and seven cards of a suit; and from the full deck.
+void best_five_row_is_the_first_best_subset() {
+  const std::array<std::string_view, 2> decks[] = {
+      {"23456789TJQKA", "shdc"}, {"A2345", "shdc"},       {"9TJQKA", "shdc"},  {"KQJ", "shdc"},
+      {"QJ5", "shdc"},           {"AKQJT98765432", "sh"}, {"A23456789", "sd"},
+  };
+  std::mt19937_64 rng(0xB0A7);
+  for (const auto& [ranks, suits] : decks) {
+    std::vector<Card> pool;
+    for (char rank : ranks)
+      for (char suit : suits) pool.push_back(card(std::string{rank, suit}));
+    for (int trial = 0; trial < 40000; ++trial) {
+      for (std::size_t i = 0; i < 7; ++i) std::swap(pool[i], pool[i + rng() % (pool.size() - i)]);
+      std::array<Card, 7> seven{pool[0], pool[1], pool[2], pool[3], pool[4], pool[5], pool[6]};
+      std::size_t want = literal_first_row(seven, SEVEN_FIVE_CARD_PERMUTATIONS);
+      assert(best_five_row(seven, hand_rank_value(Seven{seven})) == want);
+      std::array<Card, 6> six{pool[0], pool[1], pool[2], pool[3], pool[4], pool[5]};
+      assert(best_five_row(six, hand_rank_value(Six{six})) == literal_first_row(six, SIX_FIVE_CARD_PERMUTATIONS));
+    }
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -364,6 +398,7 @@ int main() {
   best_of_seven_and_six();
   eval_order();
   fast_value_matches_the_subset_rule();
+  best_five_row_is_the_first_best_subset();
   std::puts("eval_test: ok");
   return 0;
 }

@@ -34,10 +34,6 @@ struct Hand {
   std::uint16_t value;
 };
 
-// The row of SEVEN_FIVE_CARD_PERMUTATIONS the best-of-21 rule keeps for seven distinct cards
-// whose best value is `value`: the first subset that reaches it.
-std::size_t best_five_row(const std::array<Card, 7>& cards, std::uint16_t value);
-
 // A deck of distinct cards with each card's mask and evaluator key, read by every hand built
 // from it.
 class Deck {

@@ -76,8 +76,8 @@ std::optional<CsvError> IndexCardMap::generate_csv(const std::string& path, std:
       file, deck, kLongestRow,
       [](char* out, const bcm_rows::Hand<5>& hand) { return write_row(out, hand.cards, hand.cards, hand.value); },
       [](char* out, const bcm_rows::Hand<7>& hand) {
-        Five best = five_from_permutation(
-            Seven{hand.cards}, SEVEN_FIVE_CARD_PERMUTATIONS[bcm_rows::best_five_row(hand.cards, hand.value)]);
+        Five best = five_from_permutation(Seven{hand.cards},
+                                          SEVEN_FIVE_CARD_PERMUTATIONS[best_five_row(hand.cards, hand.value)]);
         sort_in_place(best);
         return write_row(out, hand.cards, best.cards, hand.value);
       });

@@ -54,7 +54,7 @@ std::optional<CsvError> SevenFiveBCM::generate_csv(const std::string& path, std:
       file, deck, kLongestRow,
       [](char* out, const bcm_rows::Hand<5>& hand) { return write_row(out, hand.mask, hand.mask, hand.value); },
       [](char* out, const bcm_rows::Hand<7>& hand) {
-        const FivePositions& row = SEVEN_FIVE_CARD_PERMUTATIONS[bcm_rows::best_five_row(hand.cards, hand.value)];
+        const FivePositions& row = SEVEN_FIVE_CARD_PERMUTATIONS[best_five_row(hand.cards, hand.value)];
         Bard best;
         for (std::size_t position : row) best |= hand.masks[position];
         return write_row(out, hand.mask, best, hand.value);
