@@ -49,7 +49,8 @@ struct Rng {
     state ^= state >> 27;
     return state * 0x2545F4914F6CDD1Dull;
   }
-  std::uint64_t below(std::uint64_t n) { return next() % n; }
+  // A number below n (n below 2^32) by a multiply and shift of the high half, not a division.
+  std::uint64_t below(std::uint64_t n) { return (next() >> 32) * n >> 32; }
 };
 
 constexpr std::uint64_t kBigBlind = 100;
