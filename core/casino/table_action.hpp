@@ -3,7 +3,10 @@
 // blind posted, a card dealt, a bet, a pot paid, a failed chip audit). A flat value, so that a
 // log is an array copied in one piece.
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,7 +82,9 @@ class TableAction {
 
   constexpr TableAction() = default;
   // A variant without payload (NewHand, ResetTable, ...).
-  constexpr TableAction(Kind kind) : kind_(kind) {}  // NOLINT: a bare variant is an entry
+  constexpr TableAction(Kind kind) : kind_(kind) {  // NOLINT: a bare variant is an entry
+    if (!std::is_constant_evaluated()) store_words(Words{kind, 0, 0, 0}, Words{});
+  }
 
   // The variants with payload. Cards are 52-bit card masks (bit = rank number + 13 * suit slot).
   static constexpr TableAction table_open(const Uuid& table) { return with_id(TableOpen, 0, table); }
@@ -132,9 +137,7 @@ class TableAction {
   static constexpr TableAction main_pot(std::uint64_t amount) { return with_amount(MainPot, amount); }
   static constexpr TableAction side_pot(std::uint64_t amount) { return with_amount(SidePot, amount); }
   static constexpr TableAction split_pot(std::uint8_t players, std::uint64_t amount) {
-    TableAction a = with_count(SplitPot, players);
-    a.amount_ = amount;
-    return a;
+    return packed(SplitPot, 0, players, 0, amount);
   }
   static constexpr TableAction muck_cards(std::uint64_t cards) { return with_cards(MuckCards, cards); }
   static constexpr TableAction muck_player_cards(std::uint8_t seat, std::uint64_t cards) {
@@ -183,9 +186,7 @@ class TableAction {
     return a;
   }
   static constexpr TableAction chip_audit_failed(std::uint64_t expected, std::uint64_t found) {
-    TableAction a = with_amount(ChipAuditFailed, expected);
-    a.second_amount_ = found;
-    return a;
+    return packed(ChipAuditFailed, 0, 0, 0, expected, found);
   }
 
   constexpr Kind kind() const { return kind_; }
@@ -213,40 +214,51 @@ class TableAction {
  private:
   void append_form(std::string& out, bool debug_form) const;
 
-  static constexpr TableAction with_seat(Kind kind, std::uint8_t seat) {
-    TableAction a{kind};
-    a.seat_ = seat;
-    return a;
-  }
-  static constexpr TableAction with_count(Kind kind, std::uint8_t count) {
-    TableAction a{kind};
-    a.count_ = count;
-    return a;
-  }
-  static constexpr TableAction with_amount(Kind kind, std::uint64_t amount) {
-    TableAction a{kind};
-    a.amount_ = amount;
-    return a;
-  }
-  static constexpr TableAction with_cards(Kind kind, std::uint64_t cards) {
-    TableAction a{kind};
-    a.cards_ = cards;
-    return a;
-  }
+  static constexpr TableAction with_seat(Kind kind, std::uint8_t seat) { return packed(kind, seat, 0, 0, 0); }
+  static constexpr TableAction with_count(Kind kind, std::uint8_t count) { return packed(kind, 0, count, 0, 0); }
+  static constexpr TableAction with_amount(Kind kind, std::uint64_t amount) { return packed(kind, 0, 0, 0, amount); }
+  static constexpr TableAction with_cards(Kind kind, std::uint64_t cards) { return packed(kind, 0, 0, cards, 0); }
   static constexpr TableAction with_seat_amount(Kind kind, std::uint8_t seat, std::uint64_t amount) {
-    TableAction a = with_seat(kind, seat);
-    a.amount_ = amount;
-    return a;
+    return packed(kind, seat, 0, 0, amount);
   }
   static constexpr TableAction with_seat_cards(Kind kind, std::uint8_t seat, std::uint64_t cards) {
-    TableAction a = with_seat(kind, seat);
-    a.cards_ = cards;
-    return a;
+    return packed(kind, seat, 0, cards, 0);
   }
   static constexpr TableAction with_id(Kind kind, std::uint8_t seat, const Uuid& id) {
     TableAction a = with_seat(kind, seat);
     a.id_ = id;
     return a;
+  }
+
+  // An entry without id or state.
+  static constexpr TableAction packed(Kind kind, std::uint8_t seat, std::uint8_t count, std::uint64_t cards,
+                                      std::uint64_t amount, std::uint64_t second_amount = 0) {
+    TableAction a;
+    if (std::is_constant_evaluated()) {
+      a.kind_ = kind;
+      a.seat_ = seat;
+      a.count_ = count;
+      a.cards_ = cards;
+      a.amount_ = amount;
+      a.second_amount_ = second_amount;
+    } else {
+      std::uint64_t head = std::uint64_t{kind} | std::uint64_t{seat} << 8 | std::uint64_t{count} << 16;
+      a.store_words(Words{head, 0, 0, cards}, Words{amount, second_amount, 0, 0});
+    }
+    return a;
+  }
+
+  // The entry's 64 bytes as two halves of four words. Built in registers and copied in whole, an
+  // entry takes two stores; field by field it took nine, and a log fills with them.
+  __extension__ typedef std::uint64_t Words __attribute__((vector_size(32)));
+  void store_words(Words low, Words high) {
+    static_assert(std::endian::native == std::endian::little);
+    static_assert(sizeof(TableAction) == 64 && offsetof(TableAction, seat_) == 1 &&
+                  offsetof(TableAction, count_) == 2 && offsetof(TableAction, cards_) == 24 &&
+                  offsetof(TableAction, amount_) == 32 && offsetof(TableAction, second_amount_) == 40 &&
+                  offsetof(TableAction, state_) == 48);
+    std::memcpy(static_cast<void*>(this), &low, sizeof low);
+    std::memcpy(reinterpret_cast<unsigned char*>(this) + sizeof low, &high, sizeof high);
   }
 
   // Fields a variant does not carry stay zero, so equality compares the payload alone.
