@@ -93,8 +93,12 @@ bool act(Table& table, std::uint8_t seat, Rng& rng, const Policy& policy) {
 }
 
 void play_hand(Table& table, Rng& rng, const Policy& policy, Counts& counts) {
-  for (Seat& seat : table.seats)
-    if (seat.player.chips < kBigBlind) seat.player.chips = kStartStack;  // a busted player buys in again
+  // A busted player buys in again. Which seats bust is random, so each stack is topped up by
+  // arithmetic rather than behind a jump.
+  for (Seat& seat : table.seats) {
+    std::uint64_t chips = seat.player.chips;
+    seat.player.chips = chips + static_cast<std::uint64_t>(chips < kBigBlind) * (kStartStack - chips);
+  }
   table.log.clear();
   // The button moves on to the next occupied seat, found from the table's reading of the seats.
   table.button = static_cast<std::uint8_t>(table.turn().next_occupied_after(table.button).value_or(0));
