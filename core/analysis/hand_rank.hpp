@@ -3,6 +3,7 @@
 // from 1 (royal flush) to 7462 (seven-high); on the lowball scale from 1 to 6175 with class and
 // category Lowball; 0 with None and Invalid means no valid hand. Lower values are stronger.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -17,12 +18,8 @@ struct HandRank {
   HandCategory category = HandCategory::Invalid;
 
   // The rank of a value on the high scale; 0 and every value above 7462 give (0, None, Invalid).
-  static constexpr HandRank from_value(std::uint16_t value) {
-    HandCategory category = hand_category_from_value(value);
-    HandRankClass hand_class = hand_rank_class_from_value(value);
-    if (hand_class == HandRankClass::None || category == HandCategory::Invalid) return HandRank{};
-    return HandRank{value, hand_class, category};
-  }
+  // One table read instead of a chain of comparisons, which a showdown's values mispredict.
+  static constexpr HandRank from_value(std::uint16_t value);
 
   constexpr bool is_invalid() const { return category == HandCategory::Invalid || hand_class == HandRankClass::None; }
 
@@ -32,5 +29,30 @@ struct HandRank {
 
   friend constexpr bool operator==(const HandRank&, const HandRank&) = default;
 };
+
+namespace hand_rank_detail {
+
+inline constexpr std::uint16_t kLastHighValue = 7462;
+inline constexpr unsigned kClassBits = 9;
+
+// The class (low 9 bits) and category (above them) of each value 0 .. 7462.
+inline constexpr auto kClassAndCategoryOfValue = [] {
+  std::array<std::uint16_t, kLastHighValue + 1> packed{};
+  for (std::uint16_t value = 0; value <= kLastHighValue; ++value)
+    packed[value] = static_cast<std::uint16_t>(discriminant(hand_rank_class_from_value(value)) |
+                                               static_cast<unsigned>(hand_category_from_value(value)) << kClassBits);
+  return packed;
+}();
+
+}  // namespace hand_rank_detail
+
+constexpr HandRank HandRank::from_value(std::uint16_t value) {
+  using namespace hand_rank_detail;
+  // Value 0 holds (None, Invalid), so every value past the scale reads it.
+  std::uint16_t valid = value <= kLastHighValue ? value : 0;
+  std::uint16_t packed = kClassAndCategoryOfValue[valid];
+  return HandRank{valid, static_cast<HandRankClass>(packed & ((1u << kClassBits) - 1)),
+                  static_cast<HandCategory>(packed >> kClassBits)};
+}
 
 }  // namespace quorbind

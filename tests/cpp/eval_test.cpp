@@ -235,6 +235,22 @@ void class_ranges_are_contiguous() {
   assert(discriminant(HandRankClass::None) == 310);
 }
 
+// The rank of every 16-bit value is the one its class and category rules give, and no rank
+// at all off the high scale.
+void rank_of_every_value() {
+  for (unsigned v = 0; v <= 0xFFFF; ++v) {
+    auto value = static_cast<std::uint16_t>(v);
+    HandRankClass hand_class = hand_rank_class_from_value(value);
+    HandCategory category = hand_category_from_value(value);
+    bool valid = hand_class != HandRankClass::None && category != HandCategory::Invalid;
+    assert(valid == (value >= 1 && value <= 7462));
+    HandRank expected = valid ? HandRank{value, hand_class, category} : HandRank{};
+    assert(HandRank::from_value(value) == expected);
+  }
+  static_assert(HandRank::from_value(7462) == HandRank{7462, HandRankClass::SevenHigh, HandCategory::HighCard});
+  static_assert(HandRank::from_value(7463) == HandRank{});
+}
+
 void display_orders() {
   const std::pair<const char*, const char*> cases[] = {
       {"Ks Qs Js Ts 9s", "K♠ Q♠ J♠ T♠ 9♠"}, {"As 5s 4s 3s 2s", "5♠ 4♠ 3♠ 2♠ A♠"}, {"2s 2h 2d 2c As", "2♠ 2♥ 2♦ 2♣ A♠"},
@@ -394,6 +410,7 @@ int main() {
   every_five_card_hand_counts();
   edge_values();
   class_ranges_are_contiguous();
+  rank_of_every_value();
   display_orders();
   best_of_seven_and_six();
   eval_order();
