@@ -25,7 +25,9 @@ struct PotWin {
 
 class Winnings {
  public:
-  Winnings() = default;
+  // Provided rather than defaulted, so that building the awards in a result does not zero every
+  // slot first.
+  Winnings() {}  // NOLINT(modernize-use-equals-default)
 
   // Puts the award in its place, after every award it does not precede: awards added one by one
   // end up as a stable sort of them in the order added.
