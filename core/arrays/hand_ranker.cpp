@@ -127,6 +127,10 @@ constexpr auto kRankCountsOfValue = [] {
   return counts;
 }();
 
+// The values of the five-high straight flush and straight, the last of their categories.
+constexpr std::uint16_t kStraightFlushWheel = lookups::ranking_rule::kFourOfAKindFirst - 1;
+constexpr std::uint16_t kStraightWheel = lookups::ranking_rule::kThreeOfAKindFirst - 1;
+
 constexpr bool is_flush_value(std::uint16_t value) {
   namespace rule = lookups::ranking_rule;
   return value < rule::kFourOfAKindFirst || (value >= rule::kFlushFirst && value < rule::kStraightFirst);
@@ -183,6 +187,23 @@ std::size_t first_row_reaching(const std::array<Card, N>& cards, std::uint16_t v
   return row_of[kept];
 }
 
+// Seven words in descending order as far as the first five: a sorting network for seven with the
+// exchange that orders only the last two left out. Exchanges as in sort_descending.
+inline void sort_first_five_of_seven(std::array<std::uint32_t, 7>& w) {
+  auto order = [&](std::size_t high, std::size_t low) {
+    auto swap = static_cast<std::uint32_t>((std::uint64_t{w[high]} - w[low]) >> 32);
+    std::uint32_t moved = (w[high] ^ w[low]) & swap;
+    w[high] ^= moved;
+    w[low] ^= moved;
+  };
+  order(0, 6), order(2, 3), order(4, 5);
+  order(0, 2), order(1, 4), order(3, 6);
+  order(0, 1), order(2, 5), order(3, 4);
+  order(1, 2), order(4, 6);
+  order(2, 3), order(4, 5);
+  order(1, 2), order(3, 4);
+}
+
 template <class Array>
 Five five_at(const Array& array, const FivePositions& positions) {
   return Five{
@@ -214,7 +235,11 @@ Eval best_of(const Array& array, const std::array<FivePositions, Rows>& table) {
   std::uint16_t kept_value = 0;
   if (auto keys = keys_of_distinct_cards(array.cards)) {
     kept_value = fast_value(sum_of(*keys));
-    kept = five_at(array, table[best_five_row(array.cards, kept_value)]);
+    if constexpr (Rows == SEVEN_FIVE_CARD_PERMUTATIONS.size()) {
+      return Eval{best_five_in_display_order(array.cards, kept_value), HandRank::from_value(kept_value)};
+    } else {
+      kept = five_at(array, table[best_five_row(array.cards, kept_value)]);
+    }
   } else {
     for (const auto& row : table) {
       Five candidate = five_at(array, row);
@@ -256,6 +281,39 @@ std::size_t best_five_row(const std::array<Card, 6>& cards, std::uint16_t value)
 
 std::size_t best_five_row(const std::array<Card, 7>& cards, std::uint16_t value) {
   return first_row_reaching(cards, value, kSevenRowOfKept);
+}
+
+Five best_five_in_display_order(const std::array<Card, 7>& cards, std::uint16_t value) {
+  // A card is kept when fewer cards of its rank (of the flush suit for a flush value) come before
+  // it than the value's five hold, as first_row_reaching keeps them; its sort word then carries
+  // the size of its rank group above the card bits, as sort_in_place tags it, and a card left out
+  // sorts last as 0. All arithmetic: whether a card is kept is a coin toss to a branch predictor.
+  std::uint64_t wanted = value < kRankCountsOfValue.size() ? kRankCountsOfValue[value] : 0;
+  std::uint32_t suits = is_flush_value(value) ? flush_suit(cards) : Card::kSuitBits;
+  std::array<std::uint32_t, 7> words;
+  std::uint64_t before = 0;
+  for (std::size_t p = 0; p < 7; ++p) {
+    std::uint32_t word = cards[p].word;
+    unsigned shift = 3 * ((word >> 8) & 0xFu);
+    std::uint64_t in_suit = ((word & suits) + 0xFFFFu) >> 16;
+    auto held = static_cast<std::uint32_t>((wanted >> shift) & 7);
+    auto earlier = static_cast<std::uint32_t>((before >> shift) & 7);
+    before += in_suit << shift;
+    std::uint32_t keep = static_cast<std::uint32_t>(in_suit) & static_cast<std::uint32_t>(earlier < held);
+    // A group of n cards gets bit 28 + n - 1 for n of 2 to 4, as in sort_in_place.
+    std::uint32_t tag = (0x08000000u << held) & 0xE0000000u;
+    words[p] = (word | tag) & (0u - keep);
+  }
+  sort_first_five_of_seven(words);
+  Five five;
+  if (value == kStraightFlushWheel || value == kStraightWheel) {
+    // The wheel: five, four, three, deuce, then the ace.
+    store_five(five, words[1], words[2], words[3], words[4], words[0]);
+    return five;
+  }
+  store_five(five, words[0] & kCardBits, words[1] & kCardBits, words[2] & kCardBits, words[3] & kCardBits,
+             words[4] & kCardBits);
+  return five;
 }
 
 std::uint16_t hand_rank_value(const Six& six) { return best_value(six, SIX_FIVE_CARD_PERMUTATIONS); }

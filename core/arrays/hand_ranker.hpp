@@ -45,6 +45,10 @@ inline constexpr std::array<FivePositions, 21> SEVEN_FIVE_CARD_PERMUTATIONS = {{
 std::size_t best_five_row(const std::array<Card, 6>& cards, std::uint16_t value);
 std::size_t best_five_row(const std::array<Card, 7>& cards, std::uint16_t value);
 
+// The five of row best_five_row(cards, value) of seven distinct dealt cards whose best value is
+// `value`, in display order: what sort_in_place makes of them, found without the row.
+Five best_five_in_display_order(const std::array<Card, 7>& cards, std::uint16_t value);
+
 // The strength value of the five cards: 1 (royal flush) .. 7462, or 0 when a card is blank or
 // two cards are equal. Allocates nothing.
 std::uint16_t hand_rank_value(const Five& five);

@@ -51,10 +51,8 @@ struct Table::ShowdownRanks {
     const Cards& board = table.board;
     std::array<Card, 7> cards{s.cards[0], s.cards[1], board[0], board[1], board[2], board[3], board[4]};
     std::uint16_t value = values[seat];
-    const FivePositions& kept = SEVEN_FIVE_CARD_PERMUTATIONS[best_five_row(cards, value)];
-    eval.hand = Five{{cards[kept[0]], cards[kept[1]], cards[kept[2]], cards[kept[3]], cards[kept[4]]}};
+    eval.hand = best_five_in_display_order(cards, value);
     eval.hand_rank = HandRank::from_value(value);
-    sort_in_place(eval.hand);
     return eval;
   }
 };

@@ -396,7 +396,11 @@ void best_five_row_is_the_first_best_subset() {
       for (std::size_t i = 0; i < 7; ++i) std::swap(pool[i], pool[i + rng() % (pool.size() - i)]);
       std::array<Card, 7> seven{pool[0], pool[1], pool[2], pool[3], pool[4], pool[5], pool[6]};
       std::size_t want = literal_first_row(seven, SEVEN_FIVE_CARD_PERMUTATIONS);
-      assert(best_five_row(seven, hand_rank_value(Seven{seven})) == want);
+      std::uint16_t value = hand_rank_value(Seven{seven});
+      assert(best_five_row(seven, value) == want);
+      Five displayed = five_from_permutation(Seven{seven}, SEVEN_FIVE_CARD_PERMUTATIONS[want]);
+      sort_in_place(displayed);
+      assert(best_five_in_display_order(seven, value) == displayed);
       std::array<Card, 6> six{pool[0], pool[1], pool[2], pool[3], pool[4], pool[5]};
       assert(best_five_row(six, hand_rank_value(Six{six})) == literal_first_row(six, SIX_FIVE_CARD_PERMUTATIONS));
     }
