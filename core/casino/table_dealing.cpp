@@ -1,6 +1,7 @@
 // Dealing hole cards and the board, mucking, and resetting the table after a hand.
 
 #include <array>
+#include <bit>
 #include <utility>
 
 #include "casino/table.hpp"
@@ -19,6 +20,14 @@ Card* blank_slot(Seat& seat) {
 }
 
 bool is_dealt_in(const Seat& seat) { return seat.is_occupied() && seat.player.state.is_in_hand(); }
+
+// The seat's player ready for the next hand: YetToAct with nothing in play, or Out for an empty seat.
+void ready_player(Seat& seat) {
+  Player& player = seat.player;
+  bool occupied = seat.is_occupied();
+  player.state = PlayerState{occupied ? PlayerState::YetToAct : PlayerState::Out};
+  if (occupied) player.chips_in_play = 0;
+}
 
 }  // namespace
 
@@ -186,13 +195,29 @@ void Table::reset() {
   // Every card off the deck comes back: the seats', the board's and the muck's.
   std::uint64_t returned = muck.bard().bits | board.bard().bits;
   std::size_t n = seats.size();
-  bool takes_seat_cards = n <= 255;
-  for (std::size_t k = 1, i = after_button(n); k <= n; ++k, i = i + 1 == n ? 0 : i + 1) {
-    if (takes_seat_cards) returned |= take_seat_cards(i, nullptr);
-    Player& player = seats[i].player;
-    bool occupied = seats[i].is_occupied();
-    player.state = PlayerState{occupied ? PlayerState::YetToAct : PlayerState::Out};
-    if (occupied) player.chips_in_play = 0;
+  if (n <= 64) {
+    // Which seats still hold cards follows the hand's random play, so no branch asks it seat by
+    // seat: one round readies the players and marks the seats holding cards in a set, counted
+    // from the seat after the button, and only the seats in it are visited to take their cards.
+    auto seat_at = seats.begin();
+    std::array<std::uint8_t, 64> number_at;
+    std::uint64_t holding = 0;
+    for (std::size_t k = 0, i = after_button(n); k < n; ++k, i = i + 1 == n ? 0 : i + 1) {
+      Seat& seat = seat_at[static_cast<std::ptrdiff_t>(i)];
+      std::uint32_t held = 0;
+      for (Card card : std::as_const(seat.cards)) held |= card.word;
+      holding |= std::uint64_t{held != 0} << k;
+      number_at[k] = static_cast<std::uint8_t>(i);
+      ready_player(seat);
+    }
+    for (; holding != 0; holding &= holding - 1)
+      returned |= take_seat_cards(number_at[static_cast<std::size_t>(std::countr_zero(holding))], nullptr);
+  } else {
+    bool takes_seat_cards = n <= 255;
+    for (std::size_t k = 1, i = after_button(n); k <= n; ++k, i = i + 1 == n ? 0 : i + 1) {
+      if (takes_seat_cards) returned |= take_seat_cards(i, nullptr);
+      ready_player(seats[i]);
+    }
   }
   record(TableAction::muck_cards, board.bard().bits);
   board.clear();

@@ -520,6 +520,32 @@ void test_reset() {
   table.deck.remove(cards("As")[0]);
   table.reset();
   CHECK(table.log.back().kind() == A::NotEnoughCards);
+
+  // Only the seats still holding cards log them, from the seat after the button round to the
+  // button; a seat without cards keeps its list of dealt cards, an empty seat its cards.
+  struct Case {
+    std::uint8_t button;
+    std::vector<std::size_t> mucked;
+    std::vector<std::uint8_t> taken;
+  };
+  for (const Case& c : std::vector<Case>{
+           {1, {0, 4}, {2, 3, 1}}, {4, {1, 2, 3}, {0, 4}}, {0, {}, {1, 2, 3, 4, 0}}, {2, {0, 1, 2, 3, 4}, {}}}) {
+    Table mixed = table_with({100, 100, 100, 100, 100}, ForcedBets{}, c.button);
+    (void)mixed.deal_cards_to_seats();
+    for (std::size_t seat : c.mucked) mixed.player_mucks_cards(seat);
+    DealtCard kept{mixed.muck.is_empty() ? Card{} : mixed.muck[0], true};
+    for (std::size_t seat : c.mucked) mixed.seats[seat].dealt.push_back(kept);
+    std::size_t from = mixed.log.size();
+    mixed.reset();
+    std::vector<std::uint8_t> taken;
+    for (std::size_t i = from; i < mixed.log.size(); ++i)
+      if (mixed.log[i].kind() == A::TakePlayerCards) taken.push_back(*mixed.log[i].seat());
+    CHECK(taken == c.taken);
+    CHECK_EQ(kinds_from(mixed, from).size(), 2 * c.taken.size() + 3);
+    for (std::size_t seat : c.mucked) CHECK(mixed.seats[seat].dealt.size() == 1);
+    for (std::uint8_t seat : c.taken) CHECK(mixed.seats[seat].dealt.empty() && !mixed.seats[seat].has_cards());
+    CHECK(mixed.deck == Cards::deck() && mixed.log.back().kind() == A::DeckPassesAudit);
+  }
 }
 
 void test_stud_turn_order() {
