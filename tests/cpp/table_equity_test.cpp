@@ -4,9 +4,11 @@
 
 #include "casino/table_equity.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "check.hpp"
@@ -104,6 +106,40 @@ void test_consolidate() {
   }
 }
 
+// The layers as a plain stable sort by the SeatEquity order and a merge of equal live amounts.
+std::vector<SeatEquity> plainly_consolidated(std::vector<SeatEquity> layers) {
+  std::stable_sort(layers.begin(), layers.end());
+  std::vector<SeatEquity> merged;
+  for (const SeatEquity& layer : layers) {
+    if (!merged.empty() && !layer.is_dead_money() && !merged.back().is_dead_money() &&
+        merged.back().chips == layer.chips) {
+      merged.back().seats = merged.back().seats | layer.seats;
+    } else {
+      merged.push_back(layer);
+    }
+  }
+  return merged;
+}
+
+// Random hands of every size: one layer per seat that put chips in, live or dead, with amounts
+// drawn from a few so that ties are common, sometimes from 2^48 up.
+void test_consolidate_random_hands() {
+  std::mt19937_64 rng(0x1A7E5);
+  for (int trial = 0; trial < 20000; ++trial) {
+    std::size_t n = 2 + rng() % 15;
+    std::uint64_t base = rng() % 8 == 0 ? kHuge : 0;
+    std::vector<SeatEquity> layers;
+    for (std::size_t seat = 0; seat < n; ++seat) {
+      Seatbit who = rng() % 3 == 0 ? kDead : Seatbit::of(seat);
+      layers.push_back(SeatEquity{base + 1 + rng() % 4 * 100, who});
+    }
+    std::shuffle(layers.begin(), layers.end(), rng);
+    TableEquity consolidated = layers_of(layers);
+    consolidated.consolidate();
+    check_layers(consolidated, plainly_consolidated(layers), __LINE__);
+  }
+}
+
 void test_winnings() {
   // Seat 1 all in for 100, seat 2 for 300, seat 3 puts in 500: each pot takes every layer up to
   // the level of the first layer holding the seat, and the layers above it stay, less the level.
@@ -138,6 +174,7 @@ void test_winnings() {
 
 int main() {
   test_consolidate();
+  test_consolidate_random_hands();
   test_winnings();
   return finish();
 }
