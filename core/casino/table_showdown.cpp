@@ -101,6 +101,7 @@ Result<Ok> Table::showdown_ranks(ShowdownRanks& result) const {
     for (std::size_t i = 0; i < 5; ++i) board_key += HandKey::of(board[i]);
     std::uint64_t board_mask = board.bard().bits;
     bool distinct_board = std::popcount(board_mask) == 5;
+    const FastEvaluator& evaluator = FastEvaluator::instance();
     for (std::size_t i = 0; i < seats.size(); ++i) {
       const Seat& seat = seats[i];
       bool holds_two = contends(seat) && seat.cards.size() == 2 && seat.cards[0].is_dealt() &&
@@ -114,8 +115,10 @@ Result<Ok> Table::showdown_ranks(ShowdownRanks& result) const {
       std::uint64_t one = card_mask_bit(first);
       std::uint64_t other = card_mask_bit(second);
       bool distinct = one != 0 && other != 0 && ((one | other) & board_mask) == 0;
+      // Two real cards off the board, keyed by the mask bits just read.
       std::uint16_t value =
-          distinct ? fast_value(board_key + HandKey::of(first) + HandKey::of(second))
+          distinct ? evaluator.value(board_key + HandKey::of_bit(static_cast<std::uint8_t>(std::countr_zero(one))) +
+                                     HandKey::of_bit(static_cast<std::uint8_t>(std::countr_zero(other))))
                    : hand_rank_value(Seven{{first, second, board[0], board[1], board[2], board[3], board[4]}});
       result.values.push_back(value);
       if (distinct && distinct_board) result.distinct_sevens = result.distinct_sevens | Seatbit::of(i);
