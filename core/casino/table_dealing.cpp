@@ -205,7 +205,11 @@ void Table::reset() {
     for (std::size_t k = 0, i = after_button(n); k < n; ++k, i = i + 1 == n ? 0 : i + 1) {
       Seat& seat = seat_at[static_cast<std::ptrdiff_t>(i)];
       std::uint32_t held = 0;
-      for (Card card : std::as_const(seat.cards)) held |= card.word;
+      for (const Card *slot = std::as_const(seat.cards).cards.data(), *end = slot + seat.cards.size(); slot != end;
+           ++slot) {
+        asm("" : "+r"(slot));  // a seat has a slot or two: keeps the compiler from vectorizing the loop
+        held |= slot->word;
+      }
       holding |= std::uint64_t{held != 0} << k;
       number_at[k] = static_cast<std::uint8_t>(i);
       ready_player(seat);
