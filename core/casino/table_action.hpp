@@ -83,7 +83,7 @@ class TableAction {
   constexpr TableAction() = default;
   // A variant without payload (NewHand, ResetTable, ...).
   constexpr TableAction(Kind kind) : kind_(kind) {  // NOLINT: a bare variant is an entry
-    if (!std::is_constant_evaluated()) store_words(Words{kind, 0, 0, 0}, Words{});
+    if (!std::is_constant_evaluated()) store_words(kind, 0, 0, 0);
   }
 
   // The variants with payload. Cards are 52-bit card masks (bit = rank number + 13 * suit slot).
@@ -243,22 +243,29 @@ class TableAction {
       a.second_amount_ = second_amount;
     } else {
       std::uint64_t head = std::uint64_t{kind} | std::uint64_t{seat} << 8 | std::uint64_t{count} << 16;
-      a.store_words(Words{head, 0, 0, cards}, Words{amount, second_amount, 0, 0});
+      a.store_words(head, cards, amount, second_amount);
     }
     return a;
   }
 
-  // The entry's 64 bytes as two halves of four words. Built in registers and copied in whole, an
-  // entry takes two stores; field by field it took nine, and a log fills with them.
+  // The entry's bytes: zero by two wide stores, then the words that carry the head (kind, seat
+  // and count), the cards and the amounts. Field by field an entry took nine stores, and a log
+  // fills with them; built whole in registers, it took shuffles on one port.
   __extension__ typedef std::uint64_t Words __attribute__((vector_size(32)));
-  void store_words(Words low, Words high) {
+  void store_words(std::uint64_t head, std::uint64_t cards, std::uint64_t amount, std::uint64_t second_amount) {
     static_assert(std::endian::native == std::endian::little);
     static_assert(sizeof(TableAction) == 64 && offsetof(TableAction, seat_) == 1 &&
                   offsetof(TableAction, count_) == 2 && offsetof(TableAction, cards_) == 24 &&
                   offsetof(TableAction, amount_) == 32 && offsetof(TableAction, second_amount_) == 40 &&
                   offsetof(TableAction, state_) == 48);
-    std::memcpy(static_cast<void*>(this), &low, sizeof low);
-    std::memcpy(reinterpret_cast<unsigned char*>(this) + sizeof low, &high, sizeof high);
+    auto* bytes = reinterpret_cast<unsigned char*>(this);
+    Words zero{};
+    std::memcpy(bytes, &zero, sizeof zero);
+    std::memcpy(bytes + sizeof zero, &zero, sizeof zero);
+    std::memcpy(bytes, &head, sizeof head);
+    std::memcpy(bytes + offsetof(TableAction, cards_), &cards, sizeof cards);
+    std::memcpy(bytes + offsetof(TableAction, amount_), &amount, sizeof amount);
+    std::memcpy(bytes + offsetof(TableAction, second_amount_), &second_amount, sizeof second_amount);
   }
 
   // Fields a variant does not carry stay zero, so equality compares the payload alone.
