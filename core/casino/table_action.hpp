@@ -248,10 +248,11 @@ class TableAction {
     return a;
   }
 
-  // The entry's bytes: zero by two wide stores, then the words that carry the head (kind, seat
-  // and count), the cards and the amounts. Field by field an entry took nine stores, and a log
-  // fills with them; built whole in registers, it took shuffles on one port.
-  __extension__ typedef std::uint64_t Words __attribute__((vector_size(32)));
+  // The entry's bytes: zero as one 64-byte value, then the words that carry the head (kind, seat
+  // and count), the cards and the amounts. The compiler then stores only the zero bytes that no
+  // word covers. Field by field an entry took nine stores, and a log fills with them; built whole
+  // in registers, it took shuffles on one port.
+  __extension__ typedef std::uint64_t Words __attribute__((vector_size(64)));
   void store_words(std::uint64_t head, std::uint64_t cards, std::uint64_t amount, std::uint64_t second_amount) {
     static_assert(std::endian::native == std::endian::little);
     static_assert(sizeof(TableAction) == 64 && offsetof(TableAction, seat_) == 1 &&
@@ -261,7 +262,6 @@ class TableAction {
     auto* bytes = reinterpret_cast<unsigned char*>(this);
     Words zero{};
     std::memcpy(bytes, &zero, sizeof zero);
-    std::memcpy(bytes + sizeof zero, &zero, sizeof zero);
     std::memcpy(bytes, &head, sizeof head);
     std::memcpy(bytes + offsetof(TableAction, cards_), &cards, sizeof cards);
     std::memcpy(bytes + offsetof(TableAction, amount_), &amount, sizeof amount);
