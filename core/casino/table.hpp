@@ -165,20 +165,22 @@ class Table {
 
   // The seats as last read; true while seats.edited() is false.
   TurnSummary turn_{};
-  // The seat to act as found from turn_, and the button, phase and game type it was found under;
-  // with it the street's opening seat, which holds while those and the occupied seats stay.
+  // The seat to act as found from turn_, and the turn_key it was found under (0: none found);
+  // with it the street's opening seat, which holds while that key, the occupied seats and the
+  // seat count stay (opening_key, 0 while none found).
   struct SeatToAct {
-    bool found = false;
-    bool opening_found = false;
+    std::uint32_t key = 0;
     std::uint8_t seat = 0;
     std::uint8_t opening = 0;
-    std::uint8_t button = 0;
-    GamePhase phase = GamePhase::NewHand;
-    GameType game_type = GameType::NoLimitHoldem;
-    std::uint32_t occupied = 0;
-    std::uint32_t seat_count = 0;
+    std::uint64_t opening_key = 0;
   };
   SeatToAct to_act_{};
+  // The game type, phase and button, which the seat to act depends on besides the seats, as one
+  // word, with a bit set so that no key is 0: one comparison tells whether they changed.
+  std::uint32_t turn_key() const {
+    return static_cast<std::uint32_t>(game_type) | static_cast<std::uint32_t>(phase) << 8 |
+           static_cast<std::uint32_t>(button) << 16 | std::uint32_t{1} << 24;
+  }
 
   // Appends the entry that `make` builds from the arguments to the log. The entry is built in the
   // log's new slot: copying in an entry just built elsewhere reads it back before its parts have
@@ -217,10 +219,7 @@ class Table {
   // Finds the seat to act from the table's current reading and keeps it in to_act_.
   void find_seat_to_act();
   // Whether to_act_ was found from the seats as they are, under the table's button, phase and game.
-  bool to_act_is_current() const {
-    return to_act_.found && !seats.edited() && to_act_.button == button && to_act_.phase == phase &&
-           to_act_.game_type == game_type;
-  }
+  bool to_act_is_current() const { return !seats.edited() && to_act_.key == turn_key(); }
   // Logs ActionTo with the seat that must act now that `seat` has acted or posted. The table's
   // reading was taken when only that seat has changed since; it is brought up to date.
   void log_action_to(std::uint8_t seat);

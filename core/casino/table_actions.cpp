@@ -31,7 +31,7 @@ void Table::put_in_to(Player& player, std::uint64_t total) {
 void Table::read_all_seats() {
   turn_ = TurnSummary::of(seats);
   seats.mark_read();
-  to_act_.found = false;
+  to_act_.key = 0;
 }
 
 void Table::log_action_to(std::uint8_t seat) {
@@ -264,7 +264,7 @@ Result<std::uint64_t> Table::bring_it_in() {
   if (!collected) return collected.error();
   turn_.collect_bets();
   seats.mark_read();
-  to_act_.found = false;
+  to_act_.key = 0;
   street_bet = 0;
   last_raise = 0;
   raises_this_street = 0;

@@ -139,24 +139,21 @@ std::uint8_t Table::seat_to_act() const {
 
 void Table::find_seat_to_act() {
   std::uint8_t seat = 0;
+  std::uint32_t key = turn_key();
   if (is_stud_game(game_type) && !in_preflop_set(phase)) {
     seat = seat_to_act_in_stud();
   } else if (turn_.seat_count != 0) {
     SeatToAct& a = to_act_;
-    if (!a.opening_found || a.button != button || a.phase != phase || a.game_type != game_type ||
-        a.occupied != turn_.occupied || a.seat_count != turn_.seat_count) {
+    // The occupied seats of a reading fit in 16 bits; its seat count is at most 16.
+    std::uint64_t opening_key = std::uint64_t{key} << 32 | std::uint64_t{turn_.seat_count} << 16 | turn_.occupied;
+    if (a.opening_key != opening_key) {
       a.opening = static_cast<std::uint8_t>(opening_seat(turn_));
-      a.opening_found = true;
-      a.occupied = turn_.occupied;
-      a.seat_count = turn_.seat_count;
+      a.opening_key = opening_key;
     }
     seat = static_cast<std::uint8_t>(turn_.next_to_act(a.opening).value_or(a.opening));
   }
-  to_act_.found = true;
+  to_act_.key = key;
   to_act_.seat = seat;
-  to_act_.button = button;
-  to_act_.phase = phase;
-  to_act_.game_type = game_type;
 }
 
 std::uint8_t Table::seat_to_act(const TurnSummary& s) const {
