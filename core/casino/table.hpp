@@ -169,17 +169,21 @@ class Table {
   // with it the street's opening seat, which holds while that key, the occupied seats and the
   // seat count stay (opening_key, 0 while none found).
   struct SeatToAct {
-    std::uint32_t key = 0;
+    std::uint64_t key = 0;
+    std::uint64_t opening_key = 0;
     std::uint8_t seat = 0;
     std::uint8_t opening = 0;
-    std::uint64_t opening_key = 0;
   };
   SeatToAct to_act_{};
   // The game type, phase and button, which the seat to act depends on besides the seats, as one
-  // word, with a bit set so that no key is 0: one comparison tells whether they changed.
-  std::uint32_t turn_key() const {
-    return static_cast<std::uint32_t>(game_type) | static_cast<std::uint32_t>(phase) << 8 |
-           static_cast<std::uint32_t>(button) << 16 | std::uint32_t{1} << 24;
+  // word, with a bit set above them so that no key is 0: one comparison tells whether they changed.
+  // The raise count is in the word too: it does not move the seat to act, but with it the four
+  // bytes, side by side in the table, are read as one.
+  std::uint64_t turn_key() const {
+    std::uint32_t bytes = static_cast<std::uint32_t>(game_type) | static_cast<std::uint32_t>(phase) << 8 |
+                          static_cast<std::uint32_t>(button) << 16 |
+                          static_cast<std::uint32_t>(raises_this_street) << 24;
+    return bytes | std::uint64_t{1} << 32;
   }
 
   // Appends the entry that `make` builds from the arguments to the log. The entry is built in the

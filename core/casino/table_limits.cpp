@@ -139,13 +139,14 @@ std::uint8_t Table::seat_to_act() const {
 
 void Table::find_seat_to_act() {
   std::uint8_t seat = 0;
-  std::uint32_t key = turn_key();
+  std::uint64_t key = turn_key();
   if (is_stud_game(game_type) && !in_preflop_set(phase)) {
     seat = seat_to_act_in_stud();
   } else if (turn_.seat_count != 0) {
     SeatToAct& a = to_act_;
-    // The occupied seats of a reading fit in 16 bits; its seat count is at most 16.
-    std::uint64_t opening_key = std::uint64_t{key} << 32 | std::uint64_t{turn_.seat_count} << 16 | turn_.occupied;
+    // The game type, phase and button, and the occupied seats and seat count of the reading: at
+    // most 16 seats, so that the occupied fit in 16 bits. Never 0, as there are seats.
+    std::uint64_t opening_key = (key & 0xFFFFFF) << 32 | std::uint64_t{turn_.seat_count} << 16 | turn_.occupied;
     if (a.opening_key != opening_key) {
       a.opening = static_cast<std::uint8_t>(opening_seat(turn_));
       a.opening_key = opening_key;
