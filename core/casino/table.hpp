@@ -191,9 +191,21 @@ class Table {
   // reached memory, a stall on every entry.
   template <class... Args>
   void record(TableAction (*make)(Args...), std::type_identity_t<Args>... args) {
+    make_room_in_log();
     log.emplace_back(DeferredTableAction{[=] { return make(args...); }});
   }
-  void record(TableAction::Kind kind) { log.emplace_back(kind); }
+  void record(TableAction::Kind kind) {
+    make_room_in_log();
+    log.emplace_back(kind);
+  }
+  // Room for one more entry. The log's growth stays out of line, and the append after this knows
+  // there is room, so the many small functions that log an entry carry no growth path of their own.
+  void make_room_in_log() {
+    if (log.size() == log.capacity()) [[unlikely]]
+      grow_log();
+    if (log.size() >= log.capacity()) __builtin_unreachable();
+  }
+  void grow_log();
   std::uint64_t total_chips() const;
   bool big_bet_street() const;
   std::uint8_t seat_to_act_in_stud() const;

@@ -28,6 +28,8 @@ void Table::put_in_to(Player& player, std::uint64_t total) {
   player.chips_in_play += added;
 }
 
+void Table::grow_log() { log.reserve(std::max<std::size_t>(64, 2 * log.capacity())); }
+
 void Table::read_all_seats() {
   turn_ = TurnSummary::of(seats);
   seats.mark_read();
