@@ -164,6 +164,35 @@ std::uint32_t flush_suit(const std::array<Card, N>& cards) {
   return 0;
 }
 
+// The cards the value's five keep, asked of in their order: a card is kept when fewer cards of its
+// rank (of the flush suit for a flush value) came before it than the five hold. All arithmetic:
+// whether a card is kept is a coin toss to a branch predictor.
+class KeptCards {
+ public:
+  template <std::size_t N>
+  KeptCards(const std::array<Card, N>& cards, std::uint16_t value)
+      : held_(value < kRankCountsOfValue.size() ? kRankCountsOfValue[value] : 0),
+        suits_(is_flush_value(value) ? flush_suit(cards) : Card::kSuitBits) {}
+
+  // How many cards of the card's rank the five hold.
+  std::uint32_t held(Card card) const { return static_cast<std::uint32_t>((held_ >> shift(card)) & 7); }
+  // 1 when the five keep the card, which comes after every card asked of before it; else 0.
+  std::uint32_t keeps_next(Card card) {
+    unsigned at = shift(card);
+    std::uint64_t in_suit = ((card.word & suits_) + 0xFFFFu) >> 16;
+    auto earlier = static_cast<std::uint32_t>((before_ >> at) & 7);
+    before_ += in_suit << at;
+    return static_cast<std::uint32_t>(in_suit) & static_cast<std::uint32_t>(earlier < held(card));
+  }
+
+ private:
+  static unsigned shift(Card card) { return 3 * ((card.word >> 8) & 0xFu); }
+
+  std::uint64_t held_;
+  std::uint32_t suits_;
+  std::uint64_t before_ = 0;
+};
+
 // The subsets reaching the value are those taking, of each rank, as many of its cards as the
 // value's five hold (of the flush suit for a flush value). In a table in lexicographic order the
 // first of them takes the earliest cards of each rank: any other could swap a card for an earlier
@@ -171,19 +200,9 @@ std::uint32_t flush_suit(const std::array<Card, N>& cards) {
 template <std::size_t N>
 std::size_t first_row_reaching(const std::array<Card, N>& cards, std::uint16_t value,
                                const std::array<std::uint8_t, 128>& row_of) {
-  std::uint64_t wanted = value < kRankCountsOfValue.size() ? kRankCountsOfValue[value] : 0;
-  std::uint32_t suits = is_flush_value(value) ? flush_suit(cards) : Card::kSuitBits;
-  // Arithmetic rather than tests: whether a card is taken is a coin toss to a branch predictor.
-  std::uint64_t kept = 0;
-  for (std::size_t p = 0; p < N; ++p) {
-    std::uint32_t word = cards[p].word;
-    unsigned shift = 3 * ((word >> 8) & 0xFu);
-    std::uint64_t rank_wanted = (((wanted >> shift) & 7) + 7) >> 3;
-    std::uint64_t in_suit = ((word & suits) + 0xFFFFu) >> 16;
-    std::uint64_t take = rank_wanted & in_suit;
-    wanted -= take << shift;
-    kept |= take << p;
-  }
+  KeptCards five(cards, value);
+  unsigned kept = 0;
+  for (std::size_t p = 0; p < N; ++p) kept |= five.keeps_next(cards[p]) << p;
   return row_of[kept];
 }
 
@@ -284,25 +303,15 @@ std::size_t best_five_row(const std::array<Card, 7>& cards, std::uint16_t value)
 }
 
 Five best_five_in_display_order(const std::array<Card, 7>& cards, std::uint16_t value) {
-  // A card is kept when fewer cards of its rank (of the flush suit for a flush value) come before
-  // it than the value's five hold, as first_row_reaching keeps them; its sort word then carries
-  // the size of its rank group above the card bits, as sort_in_place tags it, and a card left out
-  // sorts last as 0. All arithmetic: whether a card is kept is a coin toss to a branch predictor.
-  std::uint64_t wanted = value < kRankCountsOfValue.size() ? kRankCountsOfValue[value] : 0;
-  std::uint32_t suits = is_flush_value(value) ? flush_suit(cards) : Card::kSuitBits;
+  // A kept card's sort word carries the size of its rank group above the card bits, as
+  // sort_in_place tags it, and a card left out sorts last as 0.
+  KeptCards five_kept(cards, value);
   std::array<std::uint32_t, 7> words;
-  std::uint64_t before = 0;
   for (std::size_t p = 0; p < 7; ++p) {
-    std::uint32_t word = cards[p].word;
-    unsigned shift = 3 * ((word >> 8) & 0xFu);
-    std::uint64_t in_suit = ((word & suits) + 0xFFFFu) >> 16;
-    auto held = static_cast<std::uint32_t>((wanted >> shift) & 7);
-    auto earlier = static_cast<std::uint32_t>((before >> shift) & 7);
-    before += in_suit << shift;
-    std::uint32_t keep = static_cast<std::uint32_t>(in_suit) & static_cast<std::uint32_t>(earlier < held);
+    std::uint32_t keep = five_kept.keeps_next(cards[p]);
     // A group of n cards gets bit 28 + n - 1 for n of 2 to 4, as in sort_in_place.
-    std::uint32_t tag = (0x08000000u << held) & 0xE0000000u;
-    words[p] = (word | tag) & (0u - keep);
+    std::uint32_t tag = (0x08000000u << five_kept.held(cards[p])) & 0xE0000000u;
+    words[p] = (cards[p].word | tag) & (0u - keep);
   }
   sort_first_five_of_seven(words);
   Five five;
