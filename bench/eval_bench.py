@@ -4,25 +4,31 @@ reach for (phevaluator, treys, eval7, pokerkit) when they are installed, on the 
     cmake -S . -B build-bench -G Ninja -DQUORBIND_PYTHON=ON -DQUORBIND_BENCH=ON
     cmake --build build-bench
     PYTHONPATH=build-bench/python python bench/eval_bench.py --build-dir build-bench [--verify] [--omp] [--callgrind]
-        [--rounds N]
+        [--rounds N] [--cpu N]
 
-The C++ part runs bench/cpp/eval_bench: every one of the 133,784,560 hands in nested loops that
-reuse the key of the first cards, random hands read from memory, and the literal best-of-21 rule
-on the same random hands as the baseline of that run (--verify also checks every hand against
-that rule). With --omp the script downloads the sdist of the PyPI package omp-wrapper (OMPEval's
-sources) into a temporary folder, builds the benchmark there with OMPEval's evaluator beside ours
-and reports both on the same hands in one run; the sources are deleted afterwards and are never
-part of this repository. --callgrind (with --omp) also counts instructions per hand under
-valgrind's callgrind, in a build for a processor valgrind can run (x86-64-v3). The sequential and
-random runs repeat --rounds times, alternating which evaluator goes first; the table gives the
-median rate and the median of the per-round ratios, since a shared machine's load changes between
-rounds far more than between the two runs of one round. The Python part times one call per hand
-on the same seeded random hands for each library and checks the values of the libraries on the
-1..7462 scale against each other. Rates are hands per second; ratios compare with quorbind's rate
-measured in the same run.
+The C++ part runs bench/cpp/eval_bench pinned to one CPU (taskset -c, --cpu): every one of the
+133,784,560 hands in nested loops that reuse the key of the first cards, random hands read from
+memory, and the literal best-of-21 rule on the same random hands as the baseline of that run
+(--verify also checks every hand against that rule). With --omp the script downloads the sdist of
+the PyPI package omp-wrapper (OMPEval's sources) into a temporary folder, builds the benchmark
+there with OMPEval's evaluator beside ours and reports both on the same hands in one run; the
+sources are deleted afterwards and are never part of this repository. Before timing, the program
+checks that both evaluators order every seven-card hand and every random hand alike. The loops
+are neutral: both evaluators run each loop with each counter type (u8, unsigned, size_t; random
+order also by pointer), OMPEval also in its own loop shape, and each side is compared in its
+fastest variant (highest median rate). --callgrind (with --omp) also counts instructions per hand
+of those variants under valgrind's callgrind, in a build for a processor valgrind can run
+(x86-64-v3). The sequential and random runs repeat --rounds times, each variant next to the
+peer's same variant, alternating which goes first; the tables give the median rate and the median
+of the per-round ratios, since a shared machine's load changes between rounds far more than
+between the two runs of one round. The Python part times one call per hand on the same seeded
+random hands for each library and checks the values of the libraries on the 1..7462 scale against
+each other. Rates are hands per second; ratios compare with quorbind's rate measured in the same
+run.
 """
 
 import argparse
+import os
 import random
 import re
 import statistics
@@ -160,11 +166,16 @@ def instructions_per_hand(program, name, function, hands, work):
     return int(total.group(1)) / hands
 
 
-def cpp_rates(program, verify, rounds):
+def pinned(command, cpu):
+    """The command run on one CPU (taskset) when cpu is given."""
+    return (["taskset", "-c", str(cpu)] if cpu is not None else []) + command
+
+
+def cpp_rates(program, verify, rounds, cpu):
     if not Path(program).exists():
-        return [], {}, {}, f"{program} not built (configure with -DQUORBIND_BENCH=ON)"
+        return {}, {}, {}, {}, f"{program} not built (configure with -DQUORBIND_BENCH=ON)"
     args = ["--rounds", str(rounds)] + (["--verify"] if verify else [])
-    output = subprocess.run([str(program)] + args, check=True, capture_output=True, text=True).stdout
+    output = subprocess.run(pinned([str(program)] + args, cpu), check=True, capture_output=True, text=True).stdout
     runs, hands, tables, calls = {}, {}, {}, {}
     for line in output.splitlines():
         fields = line.split()
@@ -172,20 +183,11 @@ def cpp_rates(program, verify, rounds):
             tables[fields[0]] = float(fields[1])
         elif len(fields) > 2 and fields[2] == "calls":
             calls[fields[0]] = float(fields[5])
-        elif fields and fields[0] != "verify":
+        elif fields and fields[0] not in ("verify", "check"):
             runs.setdefault(fields[0], []).append(float(fields[5]) * 1e6)
             hands[fields[0]] = int(fields[1])
-    rows = [(name, hands[name], rates) for name, rates in runs.items()]
-    notes = [line for line in output.splitlines() if line.startswith("verify")]
-    return rows, tables, calls, "\n".join(notes)
-
-
-CALLGRIND_RUNS = [
-    ("sequential", "*::sequential()", 133_784_560),
-    ("omp-sequential", "*::omp_sequential*", 133_784_560),
-    ("random", "*::random_order*", 2_000_000),
-    ("omp-random", "*::omp_random_order*", 2_000_000),
-]
+    notes = [line for line in output.splitlines() if line.startswith(("verify", "check"))]
+    return runs, hands, tables, calls, "\n".join(notes)
 
 
 def round_ratios(ours, peer):
@@ -193,22 +195,31 @@ def round_ratios(ours, peer):
     return [a / b for a, b in zip(ours, peer)]
 
 
-def print_cpp(rows, tables, calls, notes):
+def fastest(runs, side):
+    """Of the variants side/VARIANT, the one with the highest median rate."""
+    variants = [name for name in runs if name.split("/")[0] == side]
+    return max(variants, key=lambda name: statistics.median(runs[name]), default=None)
+
+
+def print_cpp(runs, hands, tables, calls, notes):
     print("## C++, one core\n")
-    if rows:
-        runs = {name: rates for name, _, rates in rows}
+    if runs:
         baseline = statistics.median(runs["subsets"])
-        print("| path | hands | runs | hands/s (median, range) | x best-of-21 | x OMPEval per round (median, range) |")
-        print("|---|---:|---:|---:|---:|---:|")
-        for name, hands, rates in rows:
+        print("| path | hands | runs | hands/s (median, range) | x best-of-21 |")
+        print("|---|---:|---:|---:|---:|")
+        for name, rates in runs.items():
             rate = statistics.median(rates)
             spread = f" ({min(rates) / 1e6:,.1f}-{max(rates) / 1e6:,.1f})" if len(rates) > 1 else ""
-            peer = runs.get(f"omp-{name}")
-            ratio = ""
-            if peer and not name.startswith("omp-"):
-                ratios = round_ratios(rates, peer)
-                ratio = f"{statistics.median(ratios):.2f} ({min(ratios):.2f}-{max(ratios):.2f})"
-            print(f"| {name} | {hands:,} | {len(rates)} | {rate / 1e6:,.1f} M{spread} | {rate / baseline:,.0f} | {ratio} |")
+            print(f"| {name} | {hands[name]:,} | {len(rates)} | {rate / 1e6:,.1f} M{spread} | {rate / baseline:,.0f} |")
+        pairs = [(fastest(runs, side), fastest(runs, f"omp-{side}")) for side in ("sequential", "random")]
+        pairs = [(ours, peer) for ours, peer in pairs if ours and peer]
+        if pairs:
+            print("\nEach side's fastest variant (highest median), ratio per round:\n")
+            print("| path | quorbind | OMPEval | quorbind x OMPEval (median, range) |\n|---|---|---|---:|")
+            for ours, peer in pairs:
+                ratios = round_ratios(runs[ours], runs[peer])
+                print(f"| {ours.split('/')[0]} | {ours} | {peer} | "
+                      f"{statistics.median(ratios):.2f} ({min(ratios):.2f}-{max(ratios):.2f}) |")
     for name, ms in tables.items():
         print(f"\n{name}: {ms:.2f} ms to fill the evaluator's tables on first use", end="")
     if calls:
@@ -222,6 +233,15 @@ def print_cpp(rows, tables, calls, notes):
     print()
 
 
+# Instructions per hand are counted for each side's fastest variant, inside its timed function.
+CALLGRIND_FUNCTIONS = {
+    "sequential": "*::sequential<*",
+    "omp-sequential": "*::omp_sequential*",
+    "random": "*::random_order<*",
+    "omp-random": "*::omp_random_order<*",
+}
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build-dir", default="build-bench", help="CMake build dir holding bench/cpp/eval_bench")
@@ -230,21 +250,27 @@ def main():
     parser.add_argument("--omp", action="store_true", help="build and run the C++ part beside OMPEval's evaluator")
     parser.add_argument("--rounds", type=int, default=9, help="C++ seven-card runs per evaluator, alternating which goes first")
     parser.add_argument("--callgrind", action="store_true", help="with --omp: instructions per hand under callgrind")
+    parser.add_argument("--cpu", type=int, default=max(os.sched_getaffinity(0)),
+                        help="the CPU the C++ part is pinned to (default: the last one this process may use)")
     args = parser.parse_args()
 
     if args.omp:
         with tempfile.TemporaryDirectory(prefix="eval_bench_omp.") as work:
             omp_dir = fetch_ompeval(work)
             program = build_bench(Path(work) / "build", omp_dir)
-            print_cpp(*cpp_rates(program, args.verify, args.rounds))
+            runs, *rest = cpp_rates(program, args.verify, args.rounds, args.cpu)
+            print_cpp(runs, *rest)
             if args.callgrind:
                 portable = build_bench(Path(work) / "build-portable", omp_dir, portable=True)
                 print("\n## Instructions per hand (callgrind, x86-64-v3 build)\n")
                 print("| path | instructions/hand |\n|---|---:|")
-                for name, function, hands in CALLGRIND_RUNS:
+                for side, function in CALLGRIND_FUNCTIONS.items():
+                    name = fastest(runs, side)
+                    hands = 2_000_000 if side.endswith("random") else 133_784_560
                     print(f"| {name} | {instructions_per_hand(portable, name, function, hands, work):.2f} |")
     else:
-        print_cpp(*cpp_rates(Path(args.build_dir) / "bench" / "cpp" / "eval_bench", args.verify, args.rounds))
+        program = Path(args.build_dir) / "bench" / "cpp" / "eval_bench"
+        print_cpp(*cpp_rates(program, args.verify, args.rounds, args.cpu))
 
     rows, agreement, compared = python_rates(args.hands)
     print("\n## Python, one call per hand\n")

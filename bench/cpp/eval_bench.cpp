@@ -7,15 +7,23 @@
 //   subsets     the same random hands by the literal best-of-21 rule, the baseline of the run
 //   tables      the time the evaluator takes to fill its tables on first use
 //   flop-2, flop-10  a heads-up and a ten-player flop evaluation (every turn and river), per call
-// Built with OMPEval's evaluator (bench/eval_bench.py --omp fetches its sources), the same
-// sequential and random runs and the table time are measured for it too, on the same hands in
-// the same process (its card index is 4 * rank + suit; its values run the other way, so only the
-// speed compares), and its exact enumeration of the heads-up flop spot (a fresh calculator per
-// call with one thread, started each time as a caller uses it; OMPEval takes at most six
-// players). With --verify, every
-// seven-card hand is also checked against the best-of-21 rule on all cores and counted per category. --only NAME runs
-// one measurement (for callgrind). The sequential and random runs repeat --rounds times (default
-// 9), the two evaluators back to back, alternating which goes first.
+// Built with OMPEval's evaluator (bench/eval_bench.py --omp fetches its sources), the sequential
+// and random runs and the table time are measured for it too, on the same hands in the same
+// process, and its exact enumeration of the heads-up flop spot (a fresh calculator per call with
+// one thread, started each time as a caller uses it; OMPEval takes at most six players). Its card
+// index is 4 * rank + suit; its values rise with the hand's strength, in category * 4096 + rank
+// within the category. Before any timing, every one of the 133,784,560 hands and every random hand
+// is valued by both evaluators and checked to order the hands alike: each OMPEval value maps to one
+// value on the 1..7462 scale, and higher OMPEval values to better (smaller) ones.
+//
+// The loops are neutral: each evaluator runs the same nested loops with each loop counter type
+// (/u8, /unsigned, /size_t), random order by pointer (/ptr) and by index (/unsigned, /size_t),
+// and OMPEval also in its own shape (/own: unsigned counters each below the one above, cards added
+// as `hand + index`); the script compares each side's fastest variant. With --verify, every
+// seven-card hand is also checked against the best-of-21 rule on all cores and counted per
+// category. --only NAME runs one measurement and skips the check (for callgrind). The
+// sequential and random runs repeat --rounds times (default 9), each variant of ours next to the
+// same variant of OMPEval's, alternating which goes first.
 //
 //   eval_bench [--verify] [--random-hands N] [--rounds N] [--only NAME]
 // Prints one line per measurement: name, hands, seconds, millions of hands per second, checksum.
@@ -27,7 +35,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 #include "analysis/fast_eval.hpp"
@@ -55,31 +66,31 @@ using Clock = std::chrono::steady_clock;
 void report(const char* name, std::uint64_t hands, Clock::time_point start, std::uint64_t checksum) {
   double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   if (hands == 0)
-    std::printf("%-14s %8.3f ms\n", name, seconds * 1e3);
+    std::printf("%-24s %8.3f ms\n", name, seconds * 1e3);
   else
-    std::printf("%-14s %10llu hands %8.3f s %9.1f M/s checksum %llu\n", name, static_cast<unsigned long long>(hands),
+    std::printf("%-24s %10llu hands %8.3f s %9.1f M/s checksum %llu\n", name, static_cast<unsigned long long>(hands),
                 seconds, static_cast<double>(hands) / seconds / 1e6, static_cast<unsigned long long>(checksum));
   std::fflush(stdout);
 }
 
-// Every seven-card hand in nested loops, each level adding one card to the level above; `card`
-// gives a card's addend, `value` the hand's value.
-template <class Key, class CardOf, class Value>
+// Every seven-card hand in nested loops with counters of type Index, each level adding one card
+// to the level above; `card` gives a card's addend, `value` the hand's value.
+template <class Index, class Key, class CardOf, class Value>
 std::uint64_t all_hands(Key empty, CardOf card, Value value) {
   std::uint64_t sum = 0;
-  for (std::uint8_t a = 0; a < 46; ++a) {
+  for (Index a = 0; a < 46; ++a) {
     Key ka = empty + card(a);
-    for (std::uint8_t b = a + 1; b < 47; ++b) {
+    for (Index b = a + 1; b < 47; ++b) {
       Key kb = ka + card(b);
-      for (std::uint8_t c = b + 1; c < 48; ++c) {
+      for (Index c = b + 1; c < 48; ++c) {
         Key kc = kb + card(c);
-        for (std::uint8_t d = c + 1; d < 49; ++d) {
+        for (Index d = c + 1; d < 49; ++d) {
           Key kd = kc + card(d);
-          for (std::uint8_t e = d + 1; e < 50; ++e) {
+          for (Index e = d + 1; e < 50; ++e) {
             Key ke = kd + card(e);
-            for (std::uint8_t f = e + 1; f < 51; ++f) {
+            for (Index f = e + 1; f < 51; ++f) {
               Key kf = ke + card(f);
-              for (std::uint8_t g = f + 1; g < 52; ++g) sum += value(kf + card(g));
+              for (Index g = f + 1; g < 52; ++g) sum += value(kf + card(g));
             }
           }
         }
@@ -89,15 +100,18 @@ std::uint64_t all_hands(Key empty, CardOf card, Value value) {
   return sum;
 }
 
+template <class Index>
 [[gnu::noinline]] std::uint64_t sequential() {
   const FastEvaluator& evaluator = FastEvaluator::instance();
-  return all_hands(
-      HandKey{}, [](std::uint8_t bit) { return HandKey::of_bit(bit); },
+  return all_hands<Index>(
+      HandKey{}, [](Index bit) { return HandKey::of_bit(static_cast<std::uint8_t>(bit)); },
       [&](HandKey key) { return evaluator.value(key); });
 }
 
-std::vector<std::array<std::uint8_t, 8>> random_hands(std::size_t count) {
-  std::vector<std::array<std::uint8_t, 8>> hands(count);
+using Hand7 = std::array<std::uint8_t, 8>;
+
+std::vector<Hand7> random_hands(std::size_t count) {
+  std::vector<Hand7> hands(count);
   std::mt19937_64 rng(20240601);
   std::array<std::uint8_t, 52> deck{};
   for (std::uint8_t i = 0; i < 52; ++i) deck[i] = i;
@@ -110,41 +124,140 @@ std::vector<std::array<std::uint8_t, 8>> random_hands(std::size_t count) {
   return hands;
 }
 
-[[gnu::noinline]] std::uint64_t random_order(const std::vector<std::array<std::uint8_t, 8>>& hands) {
-  const FastEvaluator& evaluator = FastEvaluator::instance();
+// Sums value(hand) over the hands, walked by pointer (Index void) or by an index of type Index.
+template <class Index, class Value>
+std::uint64_t over_hands(const std::vector<Hand7>& hands, Value value) {
   std::uint64_t sum = 0;
-  for (const auto& h : hands) {
-    HandKey key = HandKey::of_bits(h[0], h[1]) + HandKey::of_bits(h[2], h[3]) + HandKey::of_bits(h[4], h[5]) +
-                  HandKey::of_bit(h[6]);
-    sum += evaluator.value(key);
+  if constexpr (std::is_void_v<Index>) {
+    for (const Hand7& h : hands) sum += value(h);
+  } else {
+    const Index count = static_cast<Index>(hands.size());
+    for (Index i = 0; i < count; ++i) sum += value(hands[i]);
   }
   return sum;
+}
+
+HandKey key_of(const Hand7& h) {
+  return HandKey::of_bits(h[0], h[1]) + HandKey::of_bits(h[2], h[3]) + HandKey::of_bits(h[4], h[5]) +
+         HandKey::of_bit(h[6]);
+}
+
+template <class Index>
+[[gnu::noinline]] std::uint64_t random_order(const std::vector<Hand7>& hands) {
+  const FastEvaluator& evaluator = FastEvaluator::instance();
+  return over_hands<Index>(hands, [&](const Hand7& h) { return evaluator.value(key_of(h)); });
 }
 
 #ifdef QUORBIND_WITH_OMPEVAL
+// OMPEval's card index, 4 * rank + suit, of the mask bit rank + 13 * suit.
+constexpr unsigned omp_index(unsigned bit) { return 4 * (bit % 13) + bit / 13; }
+
+template <class Index>
 [[gnu::noinline]] std::uint64_t omp_sequential(const omp::HandEvaluator& evaluator) {
-  return all_hands(
-      omp::Hand::empty(), [](std::uint8_t index) { return omp::Hand(index); },
+  return all_hands<Index>(
+      omp::Hand::empty(), [](Index index) { return omp::Hand(static_cast<unsigned>(index)); },
       [&](const omp::Hand& hand) { return evaluator.evaluate(hand); });
 }
 
-// The same hands in OMPEval's card index, 4 * rank + suit, from the mask bit rank + 13 * suit.
-std::vector<std::array<std::uint8_t, 8>> omp_indices(const std::vector<std::array<std::uint8_t, 8>>& hands) {
-  std::vector<std::array<std::uint8_t, 8>> out = hands;
+// The same hands in OMPEval's own shape: unsigned counters, each below the one above, and a card
+// added by its index.
+[[gnu::noinline]] std::uint64_t omp_sequential_own(const omp::HandEvaluator& evaluator) {
+  std::uint64_t sum = 0;
+  for (unsigned a = 6; a < 52; ++a) {
+    const omp::Hand ha = omp::Hand::empty() + a;
+    for (unsigned b = 5; b < a; ++b) {
+      const omp::Hand hb = ha + b;
+      for (unsigned c = 4; c < b; ++c) {
+        const omp::Hand hc = hb + c;
+        for (unsigned d = 3; d < c; ++d) {
+          const omp::Hand hd = hc + d;
+          for (unsigned e = 2; e < d; ++e) {
+            const omp::Hand he = hd + e;
+            for (unsigned f = 1; f < e; ++f) {
+              const omp::Hand hf = he + f;
+              for (unsigned g = 0; g < f; ++g) sum += evaluator.evaluate(hf + g);
+            }
+          }
+        }
+      }
+    }
+  }
+  return sum;
+}
+
+// The same hands in OMPEval's card index.
+std::vector<Hand7> omp_indices(const std::vector<Hand7>& hands) {
+  std::vector<Hand7> out = hands;
   for (auto& hand : out)
-    for (int i = 0; i < 7; ++i) hand[i] = static_cast<std::uint8_t>(4 * (hand[i] % 13) + hand[i] / 13);
+    for (int i = 0; i < 7; ++i) hand[i] = static_cast<std::uint8_t>(omp_index(hand[i]));
   return out;
 }
 
+omp::Hand omp_hand_of(const Hand7& h) {
+  return omp::Hand::empty() + omp::Hand(h[0]) + omp::Hand(h[1]) + omp::Hand(h[2]) + omp::Hand(h[3]) +
+         omp::Hand(h[4]) + omp::Hand(h[5]) + omp::Hand(h[6]);
+}
+
+template <class Index>
 [[gnu::noinline]] std::uint64_t omp_random_order(const omp::HandEvaluator& evaluator,
-                                                 const std::vector<std::array<std::uint8_t, 8>>& hands) {
-  std::uint64_t sum = 0;
-  for (const auto& h : hands) {
-    omp::Hand hand = omp::Hand::empty() + omp::Hand(h[0]) + omp::Hand(h[1]) + omp::Hand(h[2]) + omp::Hand(h[3]) +
-                     omp::Hand(h[4]) + omp::Hand(h[5]) + omp::Hand(h[6]);
-    sum += evaluator.evaluate(hand);
+                                                 const std::vector<Hand7>& hands) {
+  return over_hands<Index>(hands, [&](const Hand7& h) { return evaluator.evaluate(omp_hand_of(h)); });
+}
+
+// Our value (1..7462) of each OMPEval value seen, filled while checking that both order hands alike.
+class ValueMap {
+ public:
+  // Records that one hand got `ours` and `peer`; false when `peer` was seen with another value.
+  bool add(std::uint16_t ours, std::uint16_t peer) {
+    std::uint16_t& slot = ours_of_[peer];
+    if (slot == 0) slot = ours;
+    return slot == ours;
   }
-  return sum;
+  // True when a higher OMPEval value always means a smaller (better) one of ours. (Seven cards
+  // reach 4,824 of the 7,462 values: no seven cards are as weak as 7-5-4-3-2.)
+  bool same_order() const {
+    std::uint16_t last = 7463;
+    for (std::uint16_t ours : ours_of_) {
+      if (ours == 0) continue;
+      if (ours >= last) return false;
+      last = ours;
+    }
+    return last == 1;
+  }
+
+ private:
+  std::array<std::uint16_t, 65536> ours_of_{};
+};
+
+// Values every seven-card hand and every random hand with both evaluators; true when they order
+// all of them alike.
+bool cross_check(const omp::HandEvaluator& peer, const std::vector<Hand7>& hands, const std::vector<Hand7>& peer_hands) {
+  const FastEvaluator& evaluator = FastEvaluator::instance();
+  auto map = std::make_unique<ValueMap>();
+  std::uint64_t differ = 0;
+  for (unsigned a = 0; a < 46; ++a)
+    for (unsigned b = a + 1; b < 47; ++b)
+      for (unsigned c = b + 1; c < 48; ++c)
+        for (unsigned d = c + 1; d < 49; ++d)
+          for (unsigned e = d + 1; e < 50; ++e)
+            for (unsigned f = e + 1; f < 51; ++f)
+              for (unsigned g = f + 1; g < 52; ++g) {
+                const Hand7 h{static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b),
+                              static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(d),
+                              static_cast<std::uint8_t>(e), static_cast<std::uint8_t>(f),
+                              static_cast<std::uint8_t>(g)};
+                const omp::Hand hand = omp::Hand::empty() + omp_index(a) + omp_index(b) + omp_index(c) +
+                                       omp_index(d) + omp_index(e) + omp_index(f) + omp_index(g);
+                differ += !map->add(evaluator.value(key_of(h)), peer.evaluate(hand));
+              }
+  const bool ordered = map->same_order();
+  for (std::size_t i = 0; i < hands.size(); ++i)
+    differ += !map->add(evaluator.value(key_of(hands[i])), peer.evaluate(omp_hand_of(peer_hands[i])));
+  std::printf("check          %10llu hands and %zu random hands: %llu valued apart, order %s\n",
+              static_cast<unsigned long long>(kSevenCardHands), hands.size(), static_cast<unsigned long long>(differ),
+              ordered ? "the same" : "DIFFERS");
+  std::fflush(stdout);
+  return differ == 0 && ordered;
 }
 #endif
 
@@ -189,19 +302,19 @@ void report_calls(const char* name, Clock::time_point start, std::uint64_t check
   std::fflush(stdout);
 }
 
-Seven seven_of(const std::array<std::uint8_t, 8>& h) {
+Seven seven_of(const Hand7& h) {
   Seven seven{};
   for (int i = 0; i < 7; ++i) seven[i] = card_from_mask_bit(h[i]);
   return seven;
 }
 
-std::uint64_t best_five(const std::vector<std::array<std::uint8_t, 8>>& hands) {
+std::uint64_t best_five(const std::vector<Hand7>& hands) {
   std::uint64_t sum = 0;
   for (const auto& h : hands) sum += hand_rank_and_hand(seven_of(h)).hand[0].word;
   return sum;
 }
 
-std::uint64_t subset_rule(const std::vector<std::array<std::uint8_t, 8>>& hands) {
+std::uint64_t subset_rule(const std::vector<Hand7>& hands) {
   std::uint64_t sum = 0;
   for (const auto& h : hands) {
     Seven seven = seven_of(h);
@@ -310,31 +423,56 @@ int main(int argc, char** argv) {
   auto hands = random_hands(random_count);
 #ifdef QUORBIND_WITH_OMPEVAL
   const auto omp_hands = omp_indices(hands);
+  if (only == nullptr && !cross_check(omp_evaluator, hands, omp_hands)) return 1;
 #endif
-  // The seven-card runs of both evaluators, in rounds: each measurement runs for both back to
-  // back, ours first in even rounds and OMPEval's first in odd ones, so that a change of the
-  // machine's load hits both alike; the script pairs the two runs of a round.
   auto run = [&](const char* name, std::uint64_t count, auto measure) {
     if (!wanted(name)) return;
     const auto began = Clock::now();
     const std::uint64_t checksum = measure();
     report(name, count, began, checksum);
   };
-  for (int round = 0; round < rounds; ++round) {
-    auto in_turn = [&](auto ours, auto peer) {
-      if (round % 2 == 0) ours();
-      peer();
-      if (round % 2 == 1) ours();
-    };
+  // Each variant of ours with the same variant of OMPEval's (and its own shape last), in rounds:
+  // the two runs of a pair back to back, ours first in even rounds and OMPEval's first in odd
+  // ones, so that a change of the machine's load hits both alike; the script pairs the runs of a
+  // round.
+  struct Measure {
+    const char* name;
+    std::uint64_t hands;
+    std::function<std::uint64_t()> run;
+  };
+  const std::vector<std::pair<Measure, Measure>> pairs = {
 #ifdef QUORBIND_WITH_OMPEVAL
-    in_turn([&] { run("sequential", kSevenCardHands, [] { return sequential(); }); },
-            [&] { run("omp-sequential", kSevenCardHands, [&] { return omp_sequential(omp_evaluator); }); });
-    in_turn([&] { run("random", hands.size(), [&] { return random_order(hands); }); },
-            [&] { run("omp-random", omp_hands.size(), [&] { return omp_random_order(omp_evaluator, omp_hands); }); });
+      {{"sequential/u8", kSevenCardHands, [] { return sequential<std::uint8_t>(); }},
+       {"omp-sequential/u8", kSevenCardHands, [&] { return omp_sequential<std::uint8_t>(omp_evaluator); }}},
+      {{"sequential/unsigned", kSevenCardHands, [] { return sequential<unsigned>(); }},
+       {"omp-sequential/unsigned", kSevenCardHands, [&] { return omp_sequential<unsigned>(omp_evaluator); }}},
+      {{"sequential/size_t", kSevenCardHands, [] { return sequential<std::size_t>(); }},
+       {"omp-sequential/size_t", kSevenCardHands, [&] { return omp_sequential<std::size_t>(omp_evaluator); }}},
+      {{}, {"omp-sequential/own", kSevenCardHands, [&] { return omp_sequential_own(omp_evaluator); }}},
+      {{"random/ptr", hands.size(), [&] { return random_order<void>(hands); }},
+       {"omp-random/ptr", hands.size(), [&] { return omp_random_order<void>(omp_evaluator, omp_hands); }}},
+      {{"random/unsigned", hands.size(), [&] { return random_order<unsigned>(hands); }},
+       {"omp-random/unsigned", hands.size(),
+        [&] { return omp_random_order<unsigned>(omp_evaluator, omp_hands); }}},
+      {{"random/size_t", hands.size(), [&] { return random_order<std::size_t>(hands); }},
+       {"omp-random/size_t", hands.size(),
+        [&] { return omp_random_order<std::size_t>(omp_evaluator, omp_hands); }}},
 #else
-    in_turn([&] { run("sequential", kSevenCardHands, [] { return sequential(); }); }, [] {});
-    in_turn([&] { run("random", hands.size(), [&] { return random_order(hands); }); }, [] {});
+      {{"sequential/u8", kSevenCardHands, [] { return sequential<std::uint8_t>(); }}, {}},
+      {{"sequential/unsigned", kSevenCardHands, [] { return sequential<unsigned>(); }}, {}},
+      {{"sequential/size_t", kSevenCardHands, [] { return sequential<std::size_t>(); }}, {}},
+      {{"random/ptr", hands.size(), [&] { return random_order<void>(hands); }}, {}},
+      {{"random/unsigned", hands.size(), [&] { return random_order<unsigned>(hands); }}, {}},
+      {{"random/size_t", hands.size(), [&] { return random_order<std::size_t>(hands); }}, {}},
 #endif
+  };
+  for (int round = 0; round < rounds; ++round) {
+    for (const auto& [ours, peer] : pairs) {
+      const Measure& first = round % 2 == 0 ? ours : peer;
+      const Measure& second = round % 2 == 0 ? peer : ours;
+      for (const Measure* m : {&first, &second})
+        if (m->name != nullptr) run(m->name, m->hands, m->run);
+    }
   }
 
   if (wanted("flop-2")) {
