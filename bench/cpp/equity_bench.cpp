@@ -1,0 +1,368 @@
+// Equity side by side with OMPEval's EquityCalculator, on the same work in one process:
+//   mc3, mc6          Monte Carlo preflop, three and six known hands
+//   mc-random2, mc-random5  Monte Carlo preflop, A♠A♥ against two and five random hands
+//   versus-ak, versus-qj    exact flop, one hand against a range (Versus)
+//   range5, range10   exact flop, range against range (RangeEquity)
+// Our side calls the library as the Python classes do: equity::compute with an EquityRequest
+// (Monte Carlo forced, --samples trials), Versus::combined_odds_at_flop and
+// RangeEquity::combined_odds. OMPEval's side runs EquityCalculator::start with as many threads as
+// our pool has workers (parallel::worker_count(), which counts the CPUs the process may use, so
+// under `taskset -c N` both run on one core), then wait(); its Monte Carlo (the random walk, which
+// the omp-wrapper sdist has commented out and the script restores) stops by its hand limit, and
+// its rate is taken per sample it reports. Its exact enumeration runs on a fresh calculator per
+// call, as its results cache lives in the calculator. Both sides get the same ranges: each range
+// is handed to OMPEval as the combos we expand it to (its reading of our text is reported beside).
+//
+// Before timing every row is checked: exact rows must give the same wins, losses and draws; Monte
+// Carlo rows each seat's equity within 4.5 standard errors. Then the rows run in --rounds rounds,
+// ours and OMPEval's back to back, ours first in even rounds; a round also times the start and
+// join of an empty thread, which OMPEval's start() pays once per thread and call. With --ours-only
+// OMPEval is not run (for the scaling of our side between processes with different CPU sets).
+//
+//   equity_bench [--rows NAME,NAME...] [--rounds N] [--samples N] [--ours-only]
+// Prints "workers N", one "check" line per row, then per run:
+//   run ROW SIDE ROUND SECONDS WORK UNIT
+// where WORK counts samples (Monte Carlo) or calls (exact), and per round
+//   thread-start ROUND SECONDS.
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "analysis/equity/engine.hpp"
+#include "analysis/gto/combos.hpp"
+#include "analysis/gto/range_equity.hpp"
+#include "analysis/gto/versus.hpp"
+#include "play/board.hpp"
+#include "util/parallel.hpp"
+
+#ifdef QUORBIND_WITH_OMPEVAL
+#include "EquityCalculator.h"
+#endif
+
+using namespace quorbind;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// What a row's call gives, for the check: per seat equity and the samples behind it (Monte
+// Carlo), or the first side's wins, losses and draws (exact).
+struct Outcome {
+  std::vector<double> equity;
+  std::uint64_t samples = 0;
+  WinLoseDraw counts;
+};
+
+struct Side {
+  std::function<Outcome()> call;
+};
+
+struct Row {
+  std::string name;
+  bool exact = false;
+  int calls = 1;  // calls per timed run
+  Side ours;
+  Side peer;
+};
+
+template <class T>
+T expect(Result<T> result, const char* what) {
+  if (!result) {
+    std::fprintf(stderr, "equity_bench: cannot make %s\n", what);
+    std::exit(2);
+  }
+  return std::move(result).value();
+}
+
+Two two(const char* text) { return expect(Two::from_str(text), text); }
+Board board(const char* text) { return expect(Board::from_str(text), text); }
+Combos combos(std::string_view text) { return expect(Combos::from_str(text), "a range"); }
+
+Outcome ours_monte_carlo(const std::vector<equity::PlayerSpec>& players, std::uint64_t samples) {
+  equity::EquityRequest request;
+  request.players = players;
+  request.iterations = samples;
+  request.exact_threshold = 0;
+  const equity::EquityReport report = expect(equity::compute(request), "the Monte Carlo request");
+  Outcome out;
+  for (const auto& seat : report.players) out.equity.push_back(seat.equity);
+  out.samples = report.trials;
+  return out;
+}
+
+std::vector<equity::PlayerSpec> fixed_seats(const std::vector<const char*>& hands) {
+  std::vector<equity::PlayerSpec> players;
+  for (const char* hand : hands) players.emplace_back(equity::FixedSeat{two(hand)});
+  return players;
+}
+
+#ifdef QUORBIND_WITH_OMPEVAL
+// OMPEval's index of a card (4 * rank + suit in its own suit order).
+std::uint8_t omp_card(Card card) {
+  return static_cast<std::uint8_t>(std::countr_zero(omp::CardRange::getCardMask(card.letter_index())));
+}
+
+std::uint64_t omp_mask(const std::vector<Card>& cards) {
+  std::uint64_t mask = 0;
+  for (Card card : cards) mask |= std::uint64_t{1} << omp_card(card);
+  return mask;
+}
+
+using OmpCombo = std::array<std::uint8_t, 2>;
+
+// The hands of a range as sorted pairs of OMPEval card indices, higher index first.
+std::vector<OmpCombo> sorted(std::vector<OmpCombo> hands) {
+  for (auto& hand : hands)
+    if (hand[0] < hand[1]) std::swap(hand[0], hand[1]);
+  std::sort(hands.begin(), hands.end());
+  return hands;
+}
+
+std::vector<OmpCombo> omp_combos_of(const Combos& range) {
+  std::vector<OmpCombo> hands;
+  for (const Two& hand : range.explode().to_vec()) hands.push_back({omp_card(hand.first()), omp_card(hand.second())});
+  return sorted(hands);
+}
+
+// The range for OMPEval: the hands we expand the text to. Reports how many hands each side reads
+// from the text itself.
+omp::CardRange omp_range(std::string_view text) {
+  const std::vector<OmpCombo> ours = omp_combos_of(combos(text));
+  std::string plain;
+  for (char c : text)
+    if (c != ' ') plain += c;
+  const std::vector<OmpCombo> theirs = sorted(omp::CardRange(plain).combinations());
+  std::printf("range \"%.*s\": %zu hands, OMPEval reads %zu from the text (%s), given our %zu\n",
+              static_cast<int>(text.size()), text.data(), ours.size(), theirs.size(),
+              theirs == ours ? "the same hands" : "other hands", ours.size());
+  return omp::CardRange(ours);
+}
+
+// Runs one calculation and returns its results.
+omp::EquityCalculator::Results omp_run(omp::EquityCalculator& calculator, const std::vector<omp::CardRange>& ranges,
+                                       std::uint64_t board_mask, bool exact, unsigned threads) {
+  if (!calculator.start(ranges, board_mask, 0, exact, 0.0, nullptr, 1e9, threads)) {
+    std::fprintf(stderr, "equity_bench: OMPEval refused the calculation\n");
+    std::exit(2);
+  }
+  calculator.wait();
+  return calculator.getResults();
+}
+
+Outcome omp_monte_carlo(const std::vector<omp::CardRange>& ranges, std::uint64_t samples, unsigned threads) {
+  omp::EquityCalculator calculator;
+  calculator.setHandLimit(samples);
+  const auto results = omp_run(calculator, ranges, 0, false, threads);
+  Outcome out;
+  for (unsigned i = 0; i < results.players; ++i) out.equity.push_back(results.equity[i]);
+  out.samples = results.hands;
+  return out;
+}
+
+Outcome omp_exact(const std::vector<omp::CardRange>& ranges, std::uint64_t board_mask, unsigned threads) {
+  omp::EquityCalculator calculator;
+  const auto results = omp_run(calculator, ranges, board_mask, true, threads);
+  Outcome out;
+  out.counts = {results.wins[0], results.wins[1], results.winsByPlayerMask[3]};
+  return out;
+}
+#endif
+
+Outcome exact_outcome(const WinLoseDraw& counts) {
+  Outcome out;
+  out.counts = counts;
+  return out;
+}
+
+std::vector<Card> cards_of(const Board& b) {
+  std::vector<Card> cards;
+  for (Card card : b.flop) cards.push_back(card);
+  return cards;
+}
+
+constexpr const char* kAces = "As Ah";
+constexpr const char* kFlop = "Ad Kh 2s";
+
+std::vector<Row> make_rows(std::uint64_t samples, [[maybe_unused]] unsigned threads) {
+  std::vector<Row> rows;
+  const std::vector<const char*> three = {"As Ah", "2d 2c", "Kh Qh"};
+  const std::vector<const char*> six = {"As Ah", "2d 2c", "Kh Qh", "7s 6s", "Jd Jc", "9h 8d"};
+  for (const auto& [name, hands] : {std::pair{"mc3", three}, std::pair{"mc6", six}}) {
+    Row row{name, false, 1, {[players = fixed_seats(hands), samples] { return ours_monte_carlo(players, samples); }}, {}};
+#ifdef QUORBIND_WITH_OMPEVAL
+    std::vector<omp::CardRange> ranges;
+    for (const char* hand : hands) {
+      const Two t = two(hand);
+      ranges.emplace_back(std::vector<OmpCombo>{{omp_card(t.first()), omp_card(t.second())}});
+    }
+    row.peer.call = [ranges, samples, threads] { return omp_monte_carlo(ranges, samples, threads); };
+#endif
+    rows.push_back(std::move(row));
+  }
+  for (const auto& [name, opponents] : {std::pair{"mc-random2", 2}, std::pair{"mc-random5", 5}}) {
+    std::vector<equity::PlayerSpec> players = fixed_seats({kAces});
+    for (int i = 0; i < opponents; ++i) players.emplace_back(equity::RandomSeat{});
+    Row row{name, false, 1, {[players, samples] { return ours_monte_carlo(players, samples); }}, {}};
+#ifdef QUORBIND_WITH_OMPEVAL
+    std::vector<omp::CardRange> ranges{omp::CardRange(std::vector<OmpCombo>{
+        {omp_card(two(kAces).first()), omp_card(two(kAces).second())}})};
+    for (int i = 0; i < opponents; ++i) ranges.emplace_back("random");
+    row.peer.call = [ranges, samples, threads] { return omp_monte_carlo(ranges, samples, threads); };
+#endif
+    rows.push_back(std::move(row));
+  }
+  const Board flop = board(kFlop);
+  struct Spot {
+    const char* name;
+    const char* hero;
+    std::string_view villain;
+    int calls;
+  };
+  for (const Spot& spot : {Spot{"versus-ak", "As Ks", Combos::PERCENT_2_5, 1000},
+                           Spot{"versus-qj", "Qs Js", Combos::PERCENT_10, 400}}) {
+    const Versus versus{two(spot.hero), combos(spot.villain), flop};
+    Row row{spot.name, true, spot.calls, {[versus] { return exact_outcome(versus.combined_odds_at_flop()); }}, {}};
+#ifdef QUORBIND_WITH_OMPEVAL
+    const Two hero = two(spot.hero);
+    const std::vector<omp::CardRange> ranges{
+        omp::CardRange(std::vector<OmpCombo>{{omp_card(hero.first()), omp_card(hero.second())}}),
+        omp_range(spot.villain)};
+    const std::uint64_t board_mask = omp_mask(cards_of(flop));
+    row.peer.call = [ranges, board_mask, threads] { return omp_exact(ranges, board_mask, threads); };
+#endif
+    rows.push_back(std::move(row));
+  }
+  for (const auto& [name, text, calls] :
+       {std::tuple{"range5", Combos::PERCENT_5, 40}, std::tuple{"range10", Combos::PERCENT_10, 12}}) {
+    const RangeEquity range_equity{combos(text), combos(text), flop};
+    Row row{name, true, calls,
+            {[range_equity] { return exact_outcome(expect(range_equity.combined_odds(), "RangeEquity")); }}, {}};
+#ifdef QUORBIND_WITH_OMPEVAL
+    const omp::CardRange range = omp_range(text);
+    const std::uint64_t board_mask = omp_mask(cards_of(flop));
+    row.peer.call = [range, board_mask, threads] { return omp_exact({range, range}, board_mask, threads); };
+#endif
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+// Whether both sides give the same answer: exact counts equal, Monte Carlo equities within 4.5
+// standard errors of their difference.
+bool check(const Row& row, const Outcome& ours, const Outcome& peer) {
+  bool same = true;
+  if (row.exact) {
+    same = ours.counts == peer.counts;
+    std::printf("check %s: ours %llu/%llu/%llu, OMPEval %llu/%llu/%llu wins/losses/draws: %s\n", row.name.c_str(),
+                static_cast<unsigned long long>(ours.counts.wins), static_cast<unsigned long long>(ours.counts.losses),
+                static_cast<unsigned long long>(ours.counts.draws), static_cast<unsigned long long>(peer.counts.wins),
+                static_cast<unsigned long long>(peer.counts.losses), static_cast<unsigned long long>(peer.counts.draws),
+                same ? "equal" : "DIFFER");
+    return same;
+  }
+  std::printf("check %s: %llu and %llu samples, equity ours / OMPEval:", row.name.c_str(),
+              static_cast<unsigned long long>(ours.samples), static_cast<unsigned long long>(peer.samples));
+  same = ours.equity.size() == peer.equity.size();
+  for (std::size_t i = 0; same && i < ours.equity.size(); ++i) {
+    const double a = ours.equity[i], b = peer.equity[i];
+    const double error = std::sqrt(a * (1 - a) / static_cast<double>(ours.samples) +
+                                   b * (1 - b) / static_cast<double>(peer.samples));
+    const bool close = std::abs(a - b) <= 4.5 * error;
+    std::printf(" %.4f/%.4f%s", a, b, close ? "" : "(!)");
+    same = same && close;
+  }
+  std::printf(": %s\n", same ? "agree" : "DIFFER");
+  return same;
+}
+
+// Seconds for `calls` calls, and the work done: samples or calls.
+std::pair<double, std::uint64_t> timed(const Row& row, const Side& side) {
+  std::uint64_t samples = 0;
+  const auto start = Clock::now();
+  for (int i = 0; i < row.calls; ++i) samples += side.call().samples;
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  return {seconds, row.exact ? static_cast<std::uint64_t>(row.calls) : samples};
+}
+
+double thread_start_seconds() {
+  constexpr int kStarts = 100;
+  const auto start = Clock::now();
+  for (int i = 0; i < kStarts; ++i) std::thread([] {}).join();
+  return std::chrono::duration<double>(Clock::now() - start).count() / kStarts;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rounds = 7;
+  std::uint64_t samples = 2'000'000;
+  bool ours_only = false;
+  std::set<std::string> wanted;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
+      rounds = std::max(1, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--samples") == 0 && i + 1 < argc) {
+      samples = std::strtoull(argv[++i], nullptr, 10);
+    } else if (std::strcmp(argv[i], "--ours-only") == 0) {
+      ours_only = true;
+    } else if (std::strcmp(argv[i], "--rows") == 0 && i + 1 < argc) {
+      std::string list = argv[++i];
+      for (std::size_t at = 0; at <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', at), list.size());
+        wanted.insert(list.substr(at, comma - at));
+        at = comma + 1;
+      }
+    } else {
+      std::fprintf(stderr, "usage: equity_bench [--rows NAME,NAME...] [--rounds N] [--samples N] [--ours-only]\n");
+      return 2;
+    }
+  }
+#ifndef QUORBIND_WITH_OMPEVAL
+  ours_only = true;
+#endif
+  const auto threads = static_cast<unsigned>(parallel::worker_count());
+  std::printf("workers %u\n", threads);
+
+  std::vector<Row> rows;
+  for (Row& row : make_rows(samples, threads))
+    if (wanted.empty() || wanted.count(row.name)) rows.push_back(std::move(row));
+
+  // The first call of each side, untimed: it starts our pool and fills both sides' tables.
+  bool all_agree = true;
+  for (const Row& row : rows) {
+    const Outcome ours = row.ours.call();
+    if (!ours_only) all_agree = check(row, ours, row.peer.call()) && all_agree;
+  }
+  std::fflush(stdout);
+  if (!all_agree) return 1;
+
+  for (int round = 0; round < rounds; ++round) {
+    for (const Row& row : rows) {
+      for (int turn = 0; turn < 2; ++turn) {
+        const bool ours_turn = (turn == 0) == (round % 2 == 0);
+        if (!ours_turn && ours_only) continue;
+        const auto [seconds, work] = timed(row, ours_turn ? row.ours : row.peer);
+        std::printf("run %s %s %d %.6f %llu %s\n", row.name.c_str(), ours_turn ? "ours" : "omp", round, seconds,
+                    static_cast<unsigned long long>(work), row.exact ? "calls" : "samples");
+      }
+    }
+    if (!ours_only) std::printf("thread-start %d %.9f\n", round, thread_start_seconds());
+    std::fflush(stdout);
+  }
+  return 0;
+}

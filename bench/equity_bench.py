@@ -1,0 +1,174 @@
+"""Equity beside OMPEval's EquityCalculator: Monte Carlo, one hand against a range and range
+against range, on the same work in one process.
+
+    python bench/equity_bench.py --omp-patch PATH [--rounds N] [--cpu N]
+
+PATH is the peer patch script: it restores OMPEval's random-walk Monte Carlo, which the omp-wrapper
+0.7 sdist has commented out, changing nothing else. The script downloads that sdist into a
+temporary folder, runs the patch script on the copy, builds bench/cpp/equity_bench with it
+(-DQUORBIND_BENCH=ON -DOMPEVAL_SOURCE_DIR=...) and deletes it all afterwards; OMPEval's sources are
+never part of this repository. The program first checks every row (exact rows give equal wins,
+losses and draws, Monte Carlo rows equal equities within 4.5 standard errors; each range as the
+same hands on both sides) and then times both sides in interleaved rounds. It runs three times:
+
+    taskset -c CPU equity_bench --rounds N                     every row on one core
+    equity_bench --rows mc3,mc6 --rounds N                     Monte Carlo on every CPU this
+                                                               process may use, OMPEval given
+                                                               as many threads as our pool has
+    equity_bench --rows range5,range10 --rounds 1 --ours-only  N times on one core and N times on
+                                                               all, alternating, for the scaling
+                                                               of RangeEquity with cores
+
+A row's ratio is our rate over OMPEval's (samples per second, normalised to the samples each side
+reports, or calls per second), the median of the per-round ratios with their range. For the exact
+rows on one core, OMPEval's start() spawns a thread per call; the last column takes the time of
+starting and joining an empty thread, measured in the same round, out of OMPEval's time.
+"""
+
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+from omp_peer import build_bench, fetch_ompeval, pinned
+
+ROWS = {
+    "mc3": "Monte Carlo, A♠A♥ 2♦2♣ K♥Q♥ preflop",
+    "mc6": "Monte Carlo, + 7♠6♠ J♦J♣ 9♥8♦ preflop",
+    "mc-random2": "Monte Carlo, A♠A♥ against 2 random hands",
+    "mc-random5": "Monte Carlo, A♠A♥ against 5 random hands",
+    "versus-ak": "exact flop A♦K♥2♠, A♠K♠ against QQ+, AK",
+    "versus-qj": "exact flop A♦K♥2♠, Q♠J♠ against the 10% range",
+    "range5": "exact flop A♦K♥2♠, RangeEquity 5% against 5%",
+    "range10": "exact flop A♦K♥2♠, RangeEquity 10% against 10%",
+}
+
+
+def run_program(command):
+    """The program's output; stops with its output when it fails (a check that did not hold)."""
+    done = subprocess.run(command, capture_output=True, text=True)
+    if done.returncode != 0:
+        sys.exit(f"{' '.join(command)} failed:\n{done.stdout}{done.stderr}")
+    return done.stdout
+
+
+def parse(output):
+    """Workers, the check lines, runs[(row, side)] = [(seconds, work)] by round, thread starts by round."""
+    workers, checks, runs, starts = None, [], {}, []
+    for line in output.splitlines():
+        fields = line.split()
+        if fields[0] == "workers":
+            workers = int(fields[1])
+        elif fields[0] == "run":
+            runs.setdefault((fields[1], fields[2]), []).append((float(fields[4]), int(fields[5])))
+        elif fields[0] == "thread-start":
+            starts.append(float(fields[2]))
+        else:
+            checks.append(line)
+    return workers, checks, runs, starts
+
+
+def rate(run):
+    seconds, work = run
+    return work / seconds
+
+
+def spread(values, digits=2):
+    return f"{statistics.median(values):.{digits}f} ({min(values):.{digits}f}-{max(values):.{digits}f})"
+
+
+def rate_text(rates, unit):
+    value = statistics.median(rates)
+    return f"{value / 1e6:,.1f} M/s" if unit == "samples" else f"{value:,.0f} /s"
+
+
+def side_by_side(output, spawn_column):
+    """Table rows of one program run: row, our rate, peer rate, ratio, cores (OMPEval is given as
+    many threads as we have workers), and optionally the ratio with OMPEval's thread starts taken
+    out."""
+    workers, checks, runs, starts = parse(output)
+    lines = []
+    for row in ROWS:
+        if (row, "ours") not in runs:
+            continue
+        ours, peer = runs[(row, "ours")], runs[(row, "omp")]
+        unit = "samples" if row.startswith("mc") else "calls"
+        ratios = [rate(a) / rate(b) for a, b in zip(ours, peer)]
+        line = (f"| {ROWS[row]} | {rate_text([rate(r) for r in ours], unit)} | "
+                f"{rate_text([rate(r) for r in peer], unit)} | {spread(ratios)} | {workers} |")
+        if spawn_column:
+            if unit == "calls":
+                # One thread start per call: OMPEval's time without them.
+                bare = [rate(a) / (b[1] / (b[0] - b[1] * start)) for a, b, start in zip(ours, peer, starts)]
+                line += f" {spread(bare)} |"
+            else:
+                line += " |"
+        lines.append(line)
+    return workers, checks, lines
+
+
+def scaling(program, cpu, rounds):
+    """RangeEquity time on all CPUs over time on one, ours alone, per round of two processes."""
+    ratios = {}
+    for turn in range(rounds):
+        command = [str(program), "--rows", "range5,range10", "--rounds", "1", "--ours-only"]
+        one, everywhere = pinned(command, cpu), command
+        outputs = {}
+        for name, cmd in ([("one", one), ("all", everywhere)] if turn % 2 == 0 else
+                          [("all", everywhere), ("one", one)]):
+            outputs[name] = parse(run_program(cmd))
+        for row in ("range5", "range10"):
+            one_run = outputs["one"][2][(row, "ours")][0]
+            all_run = outputs["all"][2][(row, "ours")][0]
+            ratios.setdefault(row, []).append(rate(one_run) / rate(all_run))
+        workers = outputs["all"][0]
+    return workers, ratios
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--omp-patch", required=True, type=Path,
+                        help="the peer patch script restoring OMPEval's Monte Carlo in the downloaded copy")
+    parser.add_argument("--rounds", type=int, default=7, help="timed rounds per row, alternating which side goes first")
+    parser.add_argument("--cpu", type=int, default=max(os.sched_getaffinity(0)),
+                        help="the CPU of the one-core rows (default: the last one this process may use)")
+    args = parser.parse_args()
+
+    with tempfile.TemporaryDirectory(prefix="equity_bench_omp.") as work:
+        omp_dir = fetch_ompeval(work)
+        subprocess.run([sys.executable, str(args.omp_patch), str(omp_dir)], check=True)
+        program = build_bench(Path(work) / "build", omp_dir, target="equity_bench")
+
+        load = os.getloadavg()[0]
+        one_core = run_program(pinned([str(program), "--rounds", str(args.rounds)], args.cpu))
+        load_all = os.getloadavg()[0]
+        all_cores = run_program([str(program), "--rows", "mc3,mc6", "--rounds", str(args.rounds)])
+        load_scaling = os.getloadavg()[0]
+        scaling_workers, scaling_ratios = scaling(program, args.cpu, args.rounds)
+
+    workers, checks, lines = side_by_side(one_core, spawn_column=True)
+    if workers != 1:
+        sys.exit(f"the one-core run had {workers} workers: the pool does not follow the CPU set")
+    print("\n".join(checks))
+    print(f"\n## One core (CPU {args.cpu}), {args.rounds} rounds, load average {load:.1f}\n")
+    print("| row | quorbind | OMPEval | quorbind x OMPEval (median, range) | cores | without OMPEval's thread start |")
+    print("|---|---:|---:|---:|---:|---:|")
+    print("\n".join(lines))
+
+    workers, _, lines = side_by_side(all_cores, spawn_column=False)
+    print(f"\n## All cores: our pool's {workers} workers, OMPEval {workers} threads, load average {load_all:.1f}\n")
+    print("| row | quorbind | OMPEval | quorbind x OMPEval (median, range) | cores |\n|---|---:|---:|---:|---:|")
+    print("\n".join(lines))
+
+    print(f"\n## RangeEquity, ours alone: time on {scaling_workers} cores / time on one core, "
+          f"{args.rounds} rounds, load average {load_scaling:.1f}\n")
+    print("| row | ratio (median, range) |\n|---|---:|")
+    for row, ratios in scaling_ratios.items():
+        print(f"| {ROWS[row]} | {spread(ratios)} |")
+
+
+if __name__ == "__main__":
+    main()
