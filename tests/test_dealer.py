@@ -241,6 +241,22 @@ def test_folded_seat_is_not_in_the_hand():
         dealer.call(folder)
 
 
+@pytest.mark.parametrize("name, shown", [
+    ('A"B\\C\tD\u200bE\u0301F', 'A\\"B\\\\C\\tD\\u{200b}E\\u{301}F'),
+    ("\0\r\n\x7f\u00e9\u2028\U0001f0a1", "\\0\\r\\n\\u{7f}\u00e9\\u{2028}\U0001f0a1"),
+])
+def test_reason_shows_the_handle_escaped_as_a_debug_text(name, shown):
+    dealer = Dealer(FB, 3)
+    for handle in ("P0", name, "P2"):
+        dealer.seat_player(Player(handle, 1000))
+    dealer.start_hand()
+    assert dealer.next_to_act() == 1
+    dealer.fold(1)
+    with pytest.raises(ValueError) as raised:
+        dealer.call(1)
+    assert str(raised.value) == f'IllegalAction {{ action: Call {{ seat: 1 }}, reason: "Seat 1 ({shown}) is not in the hand" }}'
+
+
 def test_actions_outside_a_hand():
     dealer = dealer_with(1000, 1000)
     for action in (lambda: dealer.call(0), lambda: dealer.advance_street(), lambda: dealer.end_hand()):
