@@ -85,12 +85,20 @@ def test_seating_the_same_player_twice_seats_an_empty_stack():
     assert dealer.remove_player(1).handle == "__taken__"
 
 
-def test_player_without_a_name_leaves_the_seat_empty():
-    dealer = Dealer(FB, 3)
-    assert dealer.seat_player(Player("", 500)) == 0
-    assert dealer.chips_at(0) == 0
-    assert dealer.seat_player(Player("A", 300)) == 0
-    assert dealer.chips_at(0) == 300
+@pytest.mark.parametrize("seat_it", [lambda d, p: d.seat_player(p), lambda d, p: d.seat_player_at(p, 1)],
+                         ids=["seat_player", "seat_player_at"])
+def test_player_without_a_name_is_not_seated(seat_it):
+    # Its seat would count as empty: the next player would take it and the chips would be lost.
+    dealer = dealer_with(1000, None, None)
+    nameless = Player("", 500)
+    with pytest.raises(ValueError, match=r"^EmptySeat$"):
+        seat_it(dealer, nameless)
+    assert (nameless.handle, nameless.chips()) == ("", 500)
+    assert dealer.seat_player(Player("A", 300)) == 1
+    assert [dealer.chips_at(s) for s in range(3)] == [1000, 300, 0]
+    emptied = dealer.remove_player(2)  # the player of an empty seat has neither name nor id
+    with pytest.raises(ValueError, match=r"^EmptySeat$"):
+        dealer.seat_player_at(emptied, 2)
 
 
 @pytest.mark.parametrize("seat, message", [(1, "TableError(TableFull)"), (2, "TableError(InvalidSeatNumber)")])

@@ -64,9 +64,10 @@ const glue::ClassDef<Dealer> dealer_class{
         glue::constructor<&make>({"forced", "seat_count"}),
         glue::method<&seat_player>("seat_player", {"player"},
                                    "Moves the player into the first empty seat and returns its number; the Player "
-                                   "object is left empty."),
+                                   "object is left empty. A player without a name is refused (EmptySeat)."),
         glue::method<&seat_player_at>("seat_player_at", {"player", "seat"},
-                                      "Moves the player into the given empty seat; the Player object is left empty."),
+                                      "Moves the player into the given empty seat; the Player object is left empty. "
+                                      "A player without a name is refused (EmptySeat)."),
         glue::method<&remove_player>("remove_player", {"seat"},
                                      "Between hands, takes the seat's player out and returns it as a new Player."),
         glue::method<&start_hand>("start_hand",

@@ -25,6 +25,10 @@ DealerResult<Ok> passed_on(DealerAction action, const Result<std::uint64_t>& don
 
 bool is_funded(const Player& player) { return player.chips > 0 || player.bet > 0; }
 
+// A seat holding this player counts as occupied: it has a name and an id. A seat taken by a
+// player without one would count as empty and be given to the next player, chips and all.
+bool can_take_a_seat(const Player& player) { return !player.handle.empty() && !player.id.is_nil(); }
+
 }  // namespace
 
 Dealer Dealer::create(ForcedBets forced, std::uint8_t seat_count) {
@@ -232,6 +236,7 @@ void Dealer::move_into_seat(Player& player, std::uint8_t seat) {
 
 DealerResult<std::uint8_t> Dealer::seat_player(Player& player) {
   if (hand_in_progress) return DealerError::HandInProgress;
+  if (!can_take_a_seat(player)) return DealerError::EmptySeat;
   std::size_t n = table.seats.size();
   std::size_t target = 0;
   while (target < n && table.seats[target].is_occupied()) ++target;
@@ -243,6 +248,7 @@ DealerResult<std::uint8_t> Dealer::seat_player(Player& player) {
 
 DealerResult<Ok> Dealer::seat_player_at(Player& player, std::uint8_t seat) {
   if (hand_in_progress) return DealerError::HandInProgress;
+  if (!can_take_a_seat(player)) return DealerError::EmptySeat;
   if (seat >= table.seats.size()) return DealerError::table(QVError::InvalidSeatNumber);
   if (table.seats[seat].is_occupied()) return DealerError::table(QVError::TableFull);
   move_into_seat(player, seat);
