@@ -170,6 +170,30 @@ def test_abort_without_a_hand_changes_nothing():
     assert session.hand_number == 1 and session.count_funded() == 2
 
 
+@pytest.mark.parametrize("seats, before", [
+    (2, ["fold"]),
+    (3, ["fold", "fold"]),
+    (3, ["check", "fold"]),
+])
+def test_abort_readies_seats_folded_outside_a_hand(seats, before):
+    # Actions taken before any hand leave a seat folded with nothing committed: the start fails
+    # on it, and the abort, which has no chips to give back, must still ready the seats.
+    table = TableNoCell.nlh_from_seats(SeatsNoCell([SeatNoCell(PlayerNoCell(f"P{i}", 1000)) for i in range(seats)]),
+                                       ForcedBets(50, 100))
+    session = PokerSession(table)
+    for kind in before:
+        session.apply_action(session.next_step().seat(), getattr(PlayerAction, kind)())
+    with pytest.raises(ValueError, match=r"^Invalid Table Action Error$"):
+        session.start_hand()
+    assert session.abort_hand() == 0
+    session.start_hand()
+    assert session.hand_number == 1
+    while (seat := session.next_actor()) is not None:
+        session.apply_action(seat, PlayerAction.call())
+    assert sum(w.equity.chips for w in session.end_hand().to_list()) == 100 * seats
+    assert session.count_funded() == seats and session.abort_hand() == 0
+
+
 def test_failed_start_is_abandoned_with_its_chips_returned():
     session = PokerSession.heads_up(ForcedBets(50, 100), stacks=(1000, 0))
     with pytest.raises(ValueError, match=r"^Insufficient chips Error$"):

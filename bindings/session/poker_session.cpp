@@ -78,7 +78,7 @@ const glue::ClassDef<PokerSession> poker_session_class{
         glue::method<&end_hand>("end_hand", "Pays the completed hand and resets the table for the next one."),
         glue::method<&abort_hand>("abort_hand",
                                   "Gives every committed chip back and resets the table; returns the chips "
-                                  "refunded (0 with no hand under way)."),
+                                  "refunded. With no hand under way it only readies the seats and returns 0."),
         glue::method<&set_blinds>("set_blinds", {"forced"},
                                   "New forced bets: at once between hands, from the next hand during one."),
         glue::method<&forced_at_hand_start>("forced_at_hand_start", "The forced bets of the latest hand."),

@@ -217,7 +217,13 @@ bool PokerSession::hand_under_way() const {
 }
 
 Result<std::uint64_t> PokerSession::abort_hand() {
-  if (!hand_under_way()) return std::uint64_t{0};
+  if (!hand_under_way()) {
+    // Nothing was committed, so nothing is refunded or audited; but an action taken outside a
+    // hand (a fold) may have left a seat in a state that no hand can start from.
+    for (Seat& seat : table.seats)
+      seat.player.state = PlayerState{seat.is_occupied() ? PlayerState::YetToAct : PlayerState::Out};
+    return std::uint64_t{0};
+  }
   std::uint64_t refunded = 0;
   for (Seat& seat : table.seats) {
     if (!seat.is_occupied()) continue;

@@ -42,7 +42,8 @@ class PokerSession {
   Result<Ok> apply_action(std::uint8_t seat, PlayerAction action);
   Result<Winnings> end_hand() { return table.end_hand(); }
   // Refunds every committed chip, resets the table and audits the chips; returns the refund.
-  // With no hand under way it changes nothing and returns 0.
+  // With no hand under way it only readies the seats (an action outside a hand may have folded
+  // one) and returns 0.
   Result<std::uint64_t> abort_hand();
   void set_blinds(ForcedBets forced);
 
