@@ -1,14 +1,25 @@
 """Hero against a range and range against range from Python, with eval7 on the same questions.
 
-    PYTHONPATH=build-<name>/python python bench/range_equity_bench.py
+    PYTHONPATH=build-<name>/python python bench/range_equity_bench.py [--cpu N] [--rounds N]
 
-eval7 is a peer, never a dependency: when it is importable (for example from a throwaway venv's
-site-packages on PYTHONPATH) its hand-against-range Monte Carlo is timed on the same hero, range and
-board with as many samples as we count outcomes (pairs times run-outs), so both figures are per
-outcome; its exact hand-against-range function returned 0.0 for every input in the version tried. Each figure is the best of several
-repeats in this run. The pairwise definition is timed in C++ by bench/cpp/range_equity_bench.
+The whole script runs on one CPU (--cpu, by default the last one it may use), so our pool has one
+worker like eval7. eval7 is a peer, never a dependency: when it is importable (for example from a
+throwaway venv's site-packages on PYTHONPATH) its hand-against-range Monte Carlo is timed on the
+same hero, range and board with as many samples as we count outcomes (pairs times run-outs), so
+both figures are per outcome; its exact hand-against-range function returned 0.0 for every input
+in the version tried. eval7 reads some range texts differently from our grammar (its "T9+" is T9
+alone), so it is given the hands we expand each range to, one by one; before timing, both sides'
+hand counts must be equal and eval7's estimate must be within 4.5 standard errors of our exact
+equity. The two sides then run in --rounds interleaved rounds, alternating which goes first, and
+the ratio is the median of the per-round ratios. Our figures alone are the best of several
+repeats. The pairwise definition is timed in C++ by bench/cpp/range_equity_bench.
 """
 
+import argparse
+import math
+import os
+import statistics
+import time
 import timeit
 
 from quorbind import Board, Combos, RangeEquity, Two, Versus
@@ -37,11 +48,42 @@ def equity_of(odds):
 
 
 def eval7_range(text):
-    # eval7 spells ranges like ours except for the blanks after commas.
-    return eval7.HandRange(text.replace(" ", ""))
+    """eval7's range of exactly the hands we expand the text to, checked hand by hand."""
+    def card(c):
+        letters = c.get_letter_index()
+        return letters[0] + letters[1].lower()
+
+    hands = {frozenset((card(hand.first()), card(hand.second()))) for hand in Combos.parse(text).explode().to_list()}
+    villain = eval7.HandRange(",".join("".join(sorted(hand)) for hand in hands))
+    theirs = {frozenset(str(c) for c in cards) for cards, _ in villain.hands}
+    if theirs != hands:
+        raise SystemExit(f"eval7 reads {len(theirs)} hands, not our {len(hands)}, from the list for {text!r}")
+    return villain
+
+
+def interleaved_ratio(ours, theirs, rounds):
+    """Median and range of their time over ours, per round, alternating which side goes first."""
+    ratios = []
+    for turn in range(rounds):
+        if turn % 2 == 0:
+            a = best_of(ours, repeat=3)
+            b = theirs()
+        else:
+            b = theirs()
+            a = best_of(ours, repeat=3)
+        ratios.append(b / a)
+    return statistics.median(ratios), min(ratios), max(ratios)
 
 
 def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--cpu", type=int, default=max(os.sched_getaffinity(0)), help="the CPU to run on")
+    parser.add_argument("--rounds", type=int, default=5, help="interleaved rounds of each comparison with eval7")
+    args = parser.parse_args()
+    # Before the first parallel call, which sizes our pool by the CPUs the process may use.
+    os.sched_setaffinity(0, {args.cpu})
+    print(f"one core (CPU {args.cpu}), load average {os.getloadavg()[0]:.1f}\n")
+
     print(f"{'RangeEquity, range against itself':36} {'board':16} {'ms':>9}")
     for name, text in RANGES.items():
         for board in BOARDS:
@@ -50,7 +92,8 @@ def main():
 
     hero = Two.parse("Q♠ J♠")
     print()
-    print(f"{'Versus Q♠ J♠ against a range':36} {'board':16} {'ms':>9} {'eval7 MC ms':>11} {'ratio':>7}")
+    print(f"{'Versus Q♠ J♠ against a range':36} {'board':16} {'ms':>9} {'eval7 MC ms':>11} "
+          f"{'eval7 time / ours, per round':>30}")
     for name, text in RANGES.items():
         for board in BOARDS[:2]:
             versus = Versus.with_board(hero, Combos.parse(text), Board.parse(board))
@@ -63,13 +106,21 @@ def main():
                 villain = eval7_range(text)
                 odds = street()
                 samples = odds.total()
-                theirs = best_of(
-                    lambda: eval7.py_hand_vs_range_monte_carlo(cards, villain, board_cards, samples), repeat=3
-                )
+                exact = equity_of(odds)
                 estimate = eval7.py_hand_vs_range_monte_carlo(cards, villain, board_cards, samples)
-                line += f" {theirs * 1e3:11.3f} {theirs / ours:6.1f}x  equity {equity_of(odds):.4f} / {estimate:.4f}"
-            print(line)
+                error = math.sqrt(exact * (1 - exact) / samples)
+                if abs(estimate - exact) > 4.5 * error:
+                    raise SystemExit(f"{name} on {board}: eval7 {estimate:.4f} against the exact {exact:.4f}")
 
+                def theirs():
+                    start = time.perf_counter()
+                    eval7.py_hand_vs_range_monte_carlo(cards, villain, board_cards, samples)
+                    return time.perf_counter() - start
+
+                median, low, high = interleaved_ratio(street, theirs, args.rounds)
+                line += (f" {theirs() * 1e3:11.3f} {median:10.1f}x ({low:.1f}-{high:.1f})"
+                         f"  equity {exact:.4f} / {estimate:.4f}")
+            print(line)
     full = Combos.parse(FULL)
     versus = Versus(hero, full)
     versus.hups_at_deal()  # the heads-up table is decoded by the first lookup
