@@ -1,6 +1,6 @@
 """Sessions driven by random actions for many hands, against a model of what each seat put in:
 chips are conserved, refused actions change nothing, and no seat is paid more than it is entitled
-to or anything after folding."""
+to: after folding, only the chips nobody matched come back."""
 
 import random
 
@@ -136,14 +136,22 @@ def check_payout(model, winnings):
     committed = model.committed
     awards = [(w.equity.seats.as_u16(), w.equity.chips) for w in winnings.to_list()]
     assert sum(chips for _, chips in awards) == sum(committed)
+    # A folded seat gets back exactly what it put in above every seat still in the hand, and
+    # forfeits the rest; from the others a seat wins at most what it matched.
+    matched = max(c for t, c in enumerate(committed) if t not in model.folded and model.stacks[t] is not None)
+    returned = {t: committed[t] - matched for t in model.folded if committed[t] > matched}
+    forfeited = sum(min(committed[t], matched) for t in model.folded)
     for bits, chips in awards:
         assert bin(bits).count("1") == 1
         seat = bits.bit_length() - 1
-        assert seat not in model.folded and model.stacks[seat] is not None
-        # A folded seat forfeits everything it put in; from the others a seat wins at most what it matched.
-        live = sum(min(c, committed[seat]) for t, c in enumerate(committed) if t not in model.folded)
-        assert chips <= live + sum(committed[t] for t in model.folded)
+        assert model.stacks[seat] is not None
+        if seat in model.folded:
+            assert chips == returned[seat]
+        else:
+            live = sum(min(c, committed[seat]) for t, c in enumerate(committed) if t not in model.folded)
+            assert chips <= live + forfeited
         model.stacks[seat] += chips
+    assert returned.keys() <= {bits.bit_length() - 1 for bits, _ in awards}
 
 
 @pytest.mark.parametrize("seed", range(8))

@@ -29,6 +29,8 @@ Result<Table> Table::from_seats(Seats seats, ForcedBets forced) {
   for (Seat& seat : seats)
     if (seat.is_occupied() && !seat.has_cards() && seat.cards.size() != slots) seat.cards = BoxedCards::blanks(slots);
   table.seats = std::move(seats);
+  // The chips the seats bring: what the audit expects until the first hand counts them again.
+  table.chips_at_start = table.total_chips();
   table.forced = forced;
   table.game_type = GameType::NoLimitHoldem;
   table.structure = betting_structure(table.game_type);

@@ -62,7 +62,7 @@ class Table {
   std::uint64_t pot = 0;
   std::uint64_t street_bet = 0;       // the bet a seat must match on this street
   std::uint64_t last_raise = 0;       // the last full raise on this street
-  std::uint64_t chips_at_start = 0;   // the table's chips when the forced bets were posted
+  std::uint64_t chips_at_start = 0;   // the table's chips when built, then when the forced bets were posted
   std::uint64_t blind_shortfall = 0;  // blind chips of this hand that were not posted
   GameType game_type = GameType::NoLimitHoldem;
   GamePhase phase = GamePhase::NewHand;
@@ -264,9 +264,18 @@ class Table {
   bool place_card(std::uint8_t seat, Card* slot, Card card, bool face_up);
   // Every seat's rank at the showdown, into `ranks`.
   Result<Ok> showdown_ranks(ShowdownRanks& ranks) const;
-  // end_hand up to the payout: the checks, then the pot or pots paid; the table is not reset.
+  // end_hand up to the payout: the checks, the chips nobody matched returned, then the pot or
+  // pots paid; the table is not reset.
   Result<Winnings> settle_hand();
-  // The showdowns of one pot and of several, adding the awards to `awards`.
+  // Gives every folded seat back what it put in above `matched`, the most that any seat still in
+  // the hand put in: nobody could win those chips. Each return is logged and awarded as uncalled
+  // chips are, a side pot of the seat's own chips.
+  void return_unmatched(std::uint64_t matched, Winnings& awards);
+  // Every seat that put chips in this hand put in the same amount.
+  bool one_contribution_level() const;
+  // The payouts of one seat left in the hand, of one pot and of several, adding the awards to
+  // `awards`.
+  Result<Ok> pay_last_seat(std::size_t winner, Winnings& awards);
   Result<Ok> pay_single_pot(Winnings& awards);
   Result<Ok> pay_by_layers(Winnings& awards);
   std::uint64_t seat_hand_mask(std::size_t seat) const;

@@ -1,5 +1,5 @@
-// Ending a hand: the single pot, contribution layers for side pots, uncalled chips, dead money,
-// the payout log and the chip audit.
+// Ending a hand: chips nobody matched back to the seats that folded them, the single pot,
+// contribution layers for side pots, uncalled chips, dead money, the payout log and the chip audit.
 
 #include <algorithm>
 #include <array>
@@ -22,19 +22,22 @@ struct Table::ShowdownRanks {
   // Hold'em on a board of five distinct cards: the seats whose two cards and the board are seven
   // distinct cards.
   Seatbit distinct_sevens{};
+  // The seats still in the hand, the only ones that can win.
+  Seatbit contenders{};
 
   // The seat's value less 1, which orders the ranks from the best with the invalid 0 turned into
   // the largest, after every valid one: the best rank is the smallest, found without a branch.
   std::uint16_t strength_order(std::size_t seat) const { return static_cast<std::uint16_t>(values[seat] - 1); }
 
-  // The best rank is the valid one with the smallest value; the winners are the seats holding
-  // exactly it (every seat when none is valid).
+  // The best rank is the valid one with the smallest value; the winners are the contenders
+  // holding exactly it (every contender when none is valid). A seat out of the hand has no valid
+  // rank, so it never moves the best one.
   Seatbit winners() const {
     std::uint16_t least = 0xFFFF;
     for (std::size_t i = 0; i < values.size(); ++i) least = std::min(least, strength_order(i));
     unsigned bits = 0;
     for (std::size_t i = 0; i < values.size(); ++i) bits |= static_cast<unsigned>(strength_order(i) == least) << i;
-    return Seatbit{static_cast<std::uint16_t>(bits)};
+    return Seatbit{static_cast<std::uint16_t>(bits & contenders.bits)};
   }
 
   // The seat's evaluation as build_eval_for_seat gives it. For seven distinct cards that is the
@@ -104,8 +107,10 @@ Result<Ok> Table::showdown_ranks(ShowdownRanks& result) const {
     const FastEvaluator& evaluator = FastEvaluator::instance();
     for (std::size_t i = 0; i < seats.size(); ++i) {
       const Seat& seat = seats[i];
-      bool holds_two = contends(seat) && seat.cards.size() == 2 && seat.cards[0].is_dealt() &&
-                       seat.cards[1].is_dealt() && seat.cards[0] != seat.cards[1];
+      bool in_hand = contends(seat);
+      result.contenders = result.contenders | Seatbit{static_cast<std::uint16_t>(static_cast<unsigned>(in_hand) << i)};
+      bool holds_two = in_hand && seat.cards.size() == 2 && seat.cards[0].is_dealt() && seat.cards[1].is_dealt() &&
+                       seat.cards[0] != seat.cards[1];
       if (!holds_two) {
         result.values.push_back(0);
         continue;
@@ -128,6 +133,8 @@ Result<Ok> Table::showdown_ranks(ShowdownRanks& result) const {
   Result<CaseEval> case_eval = river_case_eval_for_variant();
   if (!case_eval) return case_eval.error();
   for (const Eval& eval : case_eval->evals) result.values.push_back(eval.is_invalid() ? 0 : eval.hand_rank.value);
+  for (std::size_t i = 0; i < seats.size(); ++i)
+    if (contends(seats[i])) result.contenders = result.contenders | Seatbit::of(i);
   return Ok{};
 }
 
@@ -157,21 +164,51 @@ Result<Winnings> Table::settle_hand() {
   int active = now.count_active();
   if (active >= 2 && (!in_river_set(phase) || !now.is_betting_complete())) return QVError::ActionIsntFinished;
   if (active == 0) return QVError::Fubar;
-  if (active == 1) {
-    std::size_t winner = 0;
-    while (!(seats[winner].is_occupied() && seats[winner].player.state.is_active())) ++winner;
-    Result<std::uint64_t> collected = seats.bring_it_in(now);
-    if (!collected) return collected.error();
-    std::uint64_t total = pot + *collected;
-    pot = 0;
-    street_bet = 0;
-    seats[winner].player.chips += total;
-    Winnings awards;
-    awards.add(PotWin{SeatEquity{total, Seatbit::of(winner)}, build_eval_for_seat(winner)});
-    return awards;
-  }
   // Read through a const view, so that the table's reading of the seats stays current for
   // closing the betting.
+  const Seats& view = seats;
+  std::size_t active_seat = 0;
+  std::uint64_t live_top = 0;
+  std::uint64_t folded_top = 0;
+  for (std::size_t i = 0; i < view.size(); ++i) {
+    const Seat& seat = view[i];
+    std::uint64_t in_play = seat.player.chips_in_play;
+    if (!seat.is_occupied()) continue;
+    if (seat.player.state.is_active()) active_seat = i;
+    if (seat.player.state.is_folded())
+      folded_top = std::max(folded_top, in_play);
+    else if (seat.player.state.is_in_hand())
+      live_top = std::max(live_top, in_play);
+  }
+  if (active == 1) live_top = view[active_seat].player.chips_in_play;
+  Result<Winnings> won{std::in_place};
+  if (folded_top > live_top) [[unlikely]] {
+    return_unmatched(live_top, *won);
+    read_seats();
+  }
+  Result<Ok> paid = active == 1                               ? pay_last_seat(active_seat, *won)
+                    : active == 2 && one_contribution_level() ? pay_single_pot(*won)
+                                                              : pay_by_layers(*won);
+  if (!paid) won = paid.error();
+  return won;
+}
+
+void Table::return_unmatched(std::uint64_t matched, Winnings& awards) {
+  for (std::size_t i = 0; i < seats.size(); ++i) {
+    Seat& seat = seats[i];
+    Player& player = seat.player;
+    if (!seat.is_occupied() || !player.state.is_folded() || player.chips_in_play <= matched) continue;
+    // A folded seat's chips are in the pot.
+    std::uint64_t back = std::min(player.chips_in_play - matched, pot);
+    pot -= back;
+    player.chips += back;
+    player.chips_in_play -= back;
+    record(TableAction::player_wins_side_pot, static_cast<std::uint8_t>(i), back);
+    awards.add(PotWin{SeatEquity{back, Seatbit::of(i)}, Eval{}});
+  }
+}
+
+bool Table::one_contribution_level() const {
   std::uint64_t level = 0;
   bool one_level = true;
   for (const Seat& seat : std::as_const(seats)) {
@@ -180,8 +217,18 @@ Result<Winnings> Table::settle_hand() {
     if (level == 0) level = in_play;
     one_level = one_level && in_play == level;
   }
-  return active == 2 && one_level ? awarded([this](Winnings& awards) { return pay_single_pot(awards); })
-                                  : showdown_multiway();
+  return one_level;
+}
+
+Result<Ok> Table::pay_last_seat(std::size_t winner, Winnings& awards) {
+  Result<std::uint64_t> collected = seats.bring_it_in(read_seats());
+  if (!collected) return collected.error();
+  std::uint64_t total = pot + *collected;
+  pot = 0;
+  street_bet = 0;
+  seats[winner].player.chips += total;
+  awards.add(PotWin{SeatEquity{total, Seatbit::of(winner)}, build_eval_for_seat(winner)});
+  return Ok{};
 }
 
 Result<Winnings> Table::showdown_multiway() {

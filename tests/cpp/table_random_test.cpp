@@ -28,6 +28,7 @@ std::uint64_t uniform(std::uint64_t lo, std::uint64_t hi) {
 // What a hand's showdown should pay, worked out level by level.
 struct ExpectedPayout {
   std::vector<std::uint64_t> gains;  // per seat
+  std::vector<TableAction> returns;  // the entries right after EndHand: chips nobody matched
   std::vector<TableAction> log;      // the entries between CloseItOut and ResetTable
   std::vector<std::pair<std::uint8_t, std::uint64_t>> winnings;
   std::vector<Eval> evals;  // per seat, read before the reset empties the seats
@@ -64,6 +65,13 @@ std::vector<std::uint8_t> odd_chip_sorted(const Table& table, std::vector<std::u
   return sharers;
 }
 
+// The largest award first, equal awards by ascending seat.
+void sort_winnings(ExpectedPayout& out) {
+  std::stable_sort(out.winnings.begin(), out.winnings.end(), [](const auto& a, const auto& b) {
+    return a.second != b.second ? a.second > b.second : a.first < b.first;
+  });
+}
+
 ExpectedPayout expected_payout(const Table& table) {
   std::size_t n = table.seats.size();
   ExpectedPayout out;
@@ -78,9 +86,22 @@ ExpectedPayout expected_payout(const Table& table) {
     in_pot += p.bet;
     if (table.seats[i].is_occupied() && p.state.is_active()) live.push_back(static_cast<std::uint8_t>(i));
   }
+  // A folded seat takes back what it put in above every live stake: nobody matched it.
+  std::uint64_t matched = 0;
+  for (std::uint8_t seat : live) matched = std::max(matched, stake[seat]);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!table.seats[i].is_occupied() || !table.seats[i].player.state.is_folded() || stake[i] <= matched) continue;
+    std::uint64_t back = stake[i] - matched;
+    stake[i] = matched;
+    in_pot -= back;
+    out.gains[i] = back;
+    out.returns.push_back(TableAction::player_wins_side_pot(static_cast<std::uint8_t>(i), back));
+    out.winnings.push_back({static_cast<std::uint8_t>(i), back});
+  }
   if (live.size() == 1) {
     out.gains[live[0]] = in_pot;
     out.winnings.push_back({live[0], in_pot});
+    sort_winnings(out);
     return out;
   }
   CaseEval ranks = *table.river_case_eval_for_variant();
@@ -170,9 +191,7 @@ ExpectedPayout expected_payout(const Table& table) {
           out.winnings.push_back({seat, 0});
     for (auto& [seat, chips] : out.winnings) chips = out.gains[seat];
   }
-  std::stable_sort(out.winnings.begin(), out.winnings.end(), [](const auto& a, const auto& b) {
-    return a.second != b.second ? a.second > b.second : a.first < b.first;
-  });
+  sort_winnings(out);
   return out;
 }
 
@@ -180,8 +199,11 @@ void check_payout(const Table& table, std::size_t log_from, const ExpectedPayout
                   const std::vector<std::uint64_t>& chips_before, const Winnings& won) {
   for (std::size_t i = 0; i < want.gains.size(); ++i)
     CHECK_EQ(table.seats[i].player.chips - chips_before[i], want.gains[i]);
+  std::vector<TableAction> returned(table.log.begin() + static_cast<std::ptrdiff_t>(log_from),
+                                    table.log.begin() + static_cast<std::ptrdiff_t>(log_from + want.returns.size()));
+  CHECK(returned == want.returns);
   std::vector<TableAction> got;
-  std::size_t i = log_from;
+  std::size_t i = log_from + want.returns.size();
   if (!want.log.empty() || table.log[i].kind() != TableAction::ResetTable) {
     while (i < table.log.size() && table.log[i].kind() != TableAction::CloseItOut) ++i;
     ++i;
@@ -360,11 +382,13 @@ void play_hand(Table& table) {
   // What each seat put in, and whether it can still win.
   std::vector<std::uint64_t> stake;
   std::vector<bool> live;
+  std::vector<bool> folded;
   std::vector<std::uint64_t> chips_before;
   std::uint64_t live_top = 0;
   for (const Seat& seat : table.seats) {
     stake.push_back(seat.player.chips_in_play);
     live.push_back(seat.is_occupied() && seat.player.state.is_active());
+    folded.push_back(seat.is_occupied() && seat.player.state.is_folded());
     chips_before.push_back(seat.player.chips);
     if (live.back()) live_top = std::max(live_top, seat.player.chips_in_play);
   }
@@ -379,13 +403,15 @@ void play_hand(Table& table) {
   std::uint64_t paid = 0;
   for (const PotWin& award : *won) {
     std::size_t seat = static_cast<std::size_t>(std::countr_zero(award.equity.seats.bits));
-    CHECK(award.equity.seats.count() == 1 && seat < table.seats.size() && live[seat]);
+    CHECK(award.equity.seats.count() == 1 && seat < table.seats.size());
     if (seat >= table.seats.size()) continue;
-    std::uint64_t reachable = 0;
-    for (std::size_t j = 0; j < stake.size(); ++j) {
-      reachable += std::min(stake[j], stake[seat]);
-      if (!live[j] && stake[j] > live_top) reachable += stake[j] - live_top;
-    }
+    // A seat out of the hand gets back exactly what nobody matched, and a live seat wins from
+    // each seat at most what it matched, plus the folded chips up to the largest live stake.
+    std::uint64_t reachable = live[seat] ? 0 : stake[seat] - std::min(stake[seat], live_top);
+    if (live[seat])
+      for (std::size_t j = 0; j < stake.size(); ++j)
+        reachable += folded[j] ? std::min(stake[j], live_top) : std::min(stake[j], stake[seat]);
+    CHECK(live[seat] || (folded[seat] && award.equity.chips == reachable && reachable > 0));
     CHECK(award.equity.chips <= reachable);
     CHECK_EQ(table.seats[seat].player.chips, chips_before[seat] + award.equity.chips);
     paid += award.equity.chips;

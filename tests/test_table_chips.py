@@ -1,0 +1,118 @@
+"""No chip ever leaves the table: chips nobody matched go back to the seat that folded them, only
+seats still in the hand share a pot whatever the calling order, and chip totals that a table
+could not count are refused."""
+
+import pytest
+
+from quorbind import Dealer, ForcedBets, Player, PlayerAction, PlayerNoCell, PokerSession, SeatNoCell, SeatsNoCell, TableNoCell
+
+FOLD, CALL, CHECK, ALL_IN = PlayerAction.fold(), PlayerAction.call(), PlayerAction.check(), PlayerAction.all_in()
+
+
+def session_of(stacks, forced):
+    """A session over seats of these stacks; None is an empty seat."""
+    seats = [SeatNoCell(PlayerNoCell("" if s is None else f"P{i}", s or 0)) for i, s in enumerate(stacks)]
+    return PokerSession(TableNoCell.nlh_from_seats(SeatsNoCell(seats), ForcedBets(*forced)))
+
+
+def awards(winnings):
+    """{seat: chips} of the Winnings; a seat has one record."""
+    out = {}
+    for win in winnings.to_list():
+        bits = win.equity.seats.as_u16()
+        assert bin(bits).count("1") == 1
+        out[bits.bit_length() - 1] = win.equity.chips
+    assert len(out) == len(winnings.to_list())
+    return out
+
+
+def play_out(session, actions):
+    """Applies actions[seat] to every seat asked to act; returns the hand's awards."""
+    while (seat := session.next_actor()) is not None:
+        session.apply_action(seat, actions[seat])
+    return awards(session.end_hand())
+
+
+# ---- a fold forfeits only chips that were matched ----------------------------------------------
+
+
+@pytest.mark.parametrize(
+    "stacks, forced, actions, returned, live_share",
+    [
+        # The short small blind is all in; the big blind folds 100 against 30 and takes 70 back.
+        ((30, 1000), (50, 100), {1: FOLD}, {1: 70}, 60),
+        # Two short seats all in for 40 and 30; the big blind folds 100 and takes 60 back.
+        ((40, 30, 1000), (50, 100), {0: ALL_IN, 2: FOLD}, {2: 60}, 110),
+        # With antes: the folded 5 + 100 against the 5 + 15 of the all-in seat.
+        ((20, 5000), (50, 100, 5), {1: FOLD}, {1: 85}, 40),
+        # Two folds: the big blind's excess comes back, the seat that folded nothing gets nothing.
+        ((40, 30, 1000, 1000), (50, 100), {3: FOLD, 0: ALL_IN, 2: FOLD}, {2: 60}, 110),
+        # A fold that put in less than the live seats returns nothing.
+        ((1000, 1000, 1000), (50, 100), {0: CALL, 1: FOLD, 2: CHECK}, {}, 250),
+    ],
+)
+def test_session_fold_gets_back_what_nobody_matched(stacks, forced, actions, returned, live_share):
+    session = session_of(stacks, forced)
+    session.start_hand()
+    won = play_out(session, actions)
+    folded = {seat for seat, action in actions.items() if action == FOLD}
+    assert {seat: won[seat] for seat in folded if seat in won} == returned
+    assert sum(chips for seat, chips in won.items() if seat not in folded) == live_share
+    assert session.abort_hand() == 0  # settled: nothing left committed
+
+
+@pytest.mark.parametrize("folder_acts_first", [True, False])
+def test_dealer_fold_against_a_short_all_in(folder_acts_first):
+    # Heads-up the button posts the small blind: 50 from the 1000 stack or 30 all in from the other.
+    stacks = (30, 1000) if folder_acts_first else (1000, 30)
+    dealer = Dealer(ForcedBets(50, 100), 2)
+    for stack in stacks:
+        dealer.seat_player(Player(f"P{stack}", stack))
+    dealer.start_hand()
+    folder = next(seat for seat in (0, 1) if stacks[seat] == 1000)
+    assert dealer.next_to_act() == folder
+    logged = len(dealer.event_log().entries())
+    dealer.fold(folder)
+    won = awards(dealer.end_hand())
+    short = 1 - folder
+    if folder_acts_first:  # 50 folded against 30: 20 back, 30 + 30 to the short stack
+        assert won == {short: 60, folder: 20}
+    else:  # the button's 100-chip big blind is folded against 30: 70 back
+        assert won == {short: 60, folder: 70}
+    assert (dealer.chips_at(short), dealer.chips_at(folder)) == (60, 970)
+    # The returned chips are logged as uncalled chips are, right after the end of the hand.
+    entries = [str(entry) for entry in dealer.event_log().entries()[logged:]]
+    at = entries.index("End Hand")
+    assert entries[at + 1 : at + 3] == [f"Seat {folder} wins side pot of {won[folder]}", "Table reset for next hand"]
+
+
+# ---- only seats still in the hand share a pot ---------------------------------------------------
+
+
+@pytest.mark.parametrize(
+    "stacks, forced, actions, want",
+    [
+        # No hand started: a bet and a call checked down without cards, beside an empty seat.
+        ((100, 100, None), (5, 10), [PlayerAction.bet(20), CALL], {0: 20, 1: 20}),
+        # The same with all-in stakes that differ: layers instead of one pot.
+        ((100, 50, None), (5, 10), [ALL_IN, ALL_IN], {0: 100, 1: 50}),
+        # A folded seat shares nothing.
+        ((100, 100, 100), (5, 10), [PlayerAction.bet(20), FOLD, CALL], {0: 20, 2: 20}),
+    ],
+)
+def test_actions_without_a_started_hand_pay_only_live_seats(stacks, forced, actions, want):
+    session = session_of(stacks, forced)
+    for action in actions:
+        session.apply_action(session.next_actor(), action)
+    assert play_out(session, {seat: CHECK for seat in range(len(stacks))}) == want
+
+
+def test_actions_after_a_failed_start_pay_only_live_seats():
+    # The ante takes seat 1's last chips, so its small blind cannot be posted.
+    session = session_of((None, 3, 12), (1, 2, 3))
+    with pytest.raises(ValueError, match="^Insufficient chips Error$"):
+        session.start_hand()
+    assert session.next_actor() == 2
+    session.apply_action(2, CALL)
+    assert session.next_actor() is None
+    assert awards(session.end_hand()) == {1: 3, 2: 3}
