@@ -2,6 +2,8 @@
 next_actor, aborting and settling hands, blinds set during a hand, eliminating busted players,
 and the texts of the session's values."""
 
+import os
+
 import pytest
 
 from quorbind import (ForcedBets, PlayerAction, PlayerNoCell, PokerSession, SeatNoCell, SeatsNoCell,
@@ -221,6 +223,31 @@ def test_abort_resets_a_hand_played_on_after_a_start_that_posted_nothing():
     assert session.eliminate_busted() == b"\x01"
     session.start_hand()
     assert len(session.shuffled_deck_str.split(" ")) == 52  # the flop went back into the deck
+
+
+def resident_bytes():
+    with open("/proc/self/statm") as statm:
+        return int(statm.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
+
+
+@pytest.mark.skipif(not os.path.exists("/proc/self/statm"), reason="reads the resident size from /proc")
+def test_long_session_runs_in_flat_memory():
+    # Each hand logs a few kilobytes; one session must keep only the hand in play.
+    session = PokerSession.heads_up(ForcedBets(1, 2), stacks=(10**15, 10**15))
+    call, fold = PlayerAction.call(), PlayerAction.fold()
+
+    def play(hands):
+        for hand in range(hands):
+            session.start_hand()
+            while (seat := session.next_actor()) is not None:
+                session.apply_action(seat, fold if hand % 3 == 0 else call)
+            session.end_hand()
+
+    play(1000)
+    before = resident_bytes()
+    play(30000)
+    assert resident_bytes() - before < 8 << 20  # the whole log would be some 60 MB
+    assert session.hand_number == 31000
 
 
 def test_set_blinds_during_a_hand_waits_for_the_next():

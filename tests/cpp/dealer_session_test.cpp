@@ -1,6 +1,8 @@
-// Poker sessions: the stud bring-in and seventh street, which no Python table reaches, and the
-// session's guards around aborting and eliminating players.
+// Poker sessions: the stud bring-in and seventh street, which no Python table reaches, the
+// session's guards around aborting and eliminating players, and its memory over many hands.
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -176,6 +178,33 @@ void test_abort_and_eliminate_guards() {
   CHECK(busted.has_value() && busted.value() == std::vector<std::uint8_t>{1});
 }
 
+// A session keeps the log of the hand in play only: one session plays any number of hands in
+// flat memory.
+void test_long_session_keeps_one_hand_of_log() {
+  PokerSession session{table_with({1'000'000'000, 1'000'000'000, 1'000'000'000}, ForcedBets{50, 100})};
+  std::uint64_t roll = 0x9E3779B97F4A7C15ull;
+  std::size_t longest = 0;
+  for (int hand = 0; hand < 20'000; ++hand) {
+    if (!session.start_hand()) break;
+    CHECK_EQ(session.table.log.front().kind(), TableAction::ForcedBetSmallBlind);
+    while (true) {
+      Result<std::optional<std::uint8_t>> actor = session.next_actor();
+      if (!actor || !*actor) break;
+      roll = roll * 6364136223846793005ull + 1442695040888963407ull;
+      std::uint64_t pick = roll >> 61;  // 0..7: mostly calls, some folds and min-raises
+      PlayerAction action = pick == 0   ? PlayerAction::fold()
+                            : pick == 1 ? PlayerAction::raise(session.table.smallest_raise_to())
+                                        : PlayerAction::call();
+      if (!session.apply_action(**actor, action)) break;
+    }
+    if (!session.end_hand()) break;
+    longest = std::max(longest, session.table.log.size());
+  }
+  CHECK_EQ(session.hand_number, std::uint32_t{20'000});
+  CHECK(longest < 400);
+  CHECK(session.table.log.capacity() < 1024);
+}
+
 }  // namespace
 
 int main() {
@@ -185,5 +214,6 @@ int main() {
   test_seventh_street_to_the_board();
   test_failed_street();
   test_abort_and_eliminate_guards();
+  test_long_session_keeps_one_hand_of_log();
   return finish();
 }

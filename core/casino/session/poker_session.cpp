@@ -23,6 +23,9 @@ std::uint8_t as_count(std::size_t n) { return n > 255 ? 0 : static_cast<std::uin
 }  // namespace
 
 Result<Ok> PokerSession::start_hand() {
+  // The log holds the current hand only, so that a session runs any number of hands in the same
+  // memory: nothing the session shows reads an older hand's entries. Clearing keeps its room.
+  table.log.clear();
   if (pending_forced) table.forced = *pending_forced;
   pending_forced.reset();
   forced_at_hand_start = table.forced;

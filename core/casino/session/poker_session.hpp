@@ -33,8 +33,8 @@ class PokerSession {
 
   explicit PokerSession(Table t) : table(std::move(t)), forced_at_hand_start(table.forced) {}
 
-  // Applies pending forced bets, shuffles, posts the forced bets and deals. An error stops it and
-  // leaves what was done; the hand number then stays.
+  // Drops the log of the hands before, applies pending forced bets, shuffles, posts the forced
+  // bets and deals. An error stops it and leaves what was done; the hand number then stays.
   Result<Ok> start_hand();
   SessionStep next_step();
   // The seat that must act, dealing streets while the betting is complete; nothing at the end.
