@@ -1,6 +1,7 @@
 """Sessions driven by random actions for many hands, against a model of what each seat put in:
 chips are conserved, refused actions change nothing, and no seat is paid more than it is entitled
-to: after folding, only the chips nobody matched come back."""
+to: after folding, only the chips nobody matched come back. Sessions misused in random calling
+orders are recovered by abort_hand."""
 
 import random
 
@@ -182,3 +183,48 @@ def test_random_sessions_conserve_chips_and_pay_only_the_entitled(seed):
             for seat in busted:
                 model.stacks[seat] = None
     assert refused > 0  # illegal choices were tried and refused without effect
+
+
+MISUSE = [PlayerAction.fold(), PlayerAction.check(), PlayerAction.call(), PlayerAction.all_in(), PlayerAction.bet(200),
+          PlayerAction.raise_(300)]
+
+
+def misuse(session, rng, seats, calls):
+    """Calls in random order, whether a hand was started or not: starts, steps, actions for the seat
+    asked or any other, settlements and eliminations; refusals are ignored."""
+    for _ in range(calls):
+        op = rng.randrange(6)
+        try:
+            if op == 0:
+                session.start_hand()
+            elif op == 1:
+                session.next_step()
+            elif op == 2:
+                session.end_hand()
+            elif op == 3:
+                session.eliminate_busted()
+            else:
+                seat = session.next_step().seat()
+                session.apply_action(rng.randrange(seats) if seat is None else seat, rng.choice(MISUSE))
+        except ValueError:
+            pass
+
+
+@pytest.mark.parametrize("seed", range(4))
+def test_abort_recovers_a_session_from_any_misuse(seed):
+    # After any calling order, abort_hand (and the elimination of busted players) leaves the
+    # session where the next hand starts and settles with its chip audit passing.
+    rng = random.Random(seed)
+    for _ in range(200):
+        seats = rng.randint(2, 5)
+        session = PokerSession(table_for([10**6] * seats, (50, 100, rng.choice([0, 10]))))
+        misuse(session, rng, seats, 40)
+        session.abort_hand()
+        session.eliminate_busted()
+        if session.count_funded() < 2:
+            continue
+        session.start_hand()
+        while (seat := session.next_actor()) is not None:
+            session.apply_action(seat, PlayerAction.call())
+        session.end_hand()
+        assert session.abort_hand() == 0
