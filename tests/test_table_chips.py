@@ -116,3 +116,52 @@ def test_actions_after_a_failed_start_pay_only_live_seats():
     session.apply_action(2, CALL)
     assert session.next_actor() is None
     assert awards(session.end_hand()) == {1: 3, 2: 3}
+
+
+# ---- chip totals beyond 64 bits are refused ------------------------------------------------------
+
+MAX = 2**64 - 1
+
+
+@pytest.mark.parametrize("stacks", [(2**63 + 5, 2**63 + 5), (MAX, 1), (1, MAX), (MAX, MAX)])
+def test_dealer_refuses_a_seating_the_table_could_not_count(stacks):
+    dealer = Dealer(ForcedBets(50, 100), 3)
+    dealer.seat_player(Player("A", stacks[0]))
+    refused = Player("B", stacks[1])
+    with pytest.raises(ValueError, match=r"^TableError\(TableFull\)$"):
+        dealer.seat_player(refused)
+    with pytest.raises(ValueError, match=r"^TableError\(TableFull\)$"):
+        dealer.seat_player_at(refused, 2)
+    assert refused.chips() == stacks[1]
+    assert [dealer.chips_at(seat) for seat in range(3)] == [stacks[0], 0, 0]
+
+
+@pytest.mark.parametrize("stacks", [(2**63 + 5, 2**63 + 5), (MAX, 1)])
+def test_session_refuses_chips_it_could_not_count(stacks):
+    with pytest.raises(ValueError, match="^Table Full Error$"):
+        PokerSession.heads_up(ForcedBets(50, 100), stacks=stacks)
+    session = session_of(stacks, (50, 100))
+    for _ in range(2):
+        with pytest.raises(ValueError, match="^Table Full Error$"):
+            session.start_hand()
+    assert (session.hand_number, session.shuffled_deck_str, session.is_hand_in_progress()) == (0, None, False)
+
+
+def test_the_largest_total_plays_and_is_paid_in_full():
+    dealer = Dealer(ForcedBets(50, 100), 2)
+    dealer.seat_player(Player("A", MAX - 1000))
+    dealer.seat_player(Player("B", 1000))
+    dealer.start_hand()
+    dealer.all_in(1)  # the button, on the small blind
+    dealer.call(0)
+    for _ in range(3):
+        dealer.advance_street()
+        dealer.check(0)
+    won = dealer.end_hand()
+    assert sum(win.equity.chips for win in won.to_list()) == 2000
+    assert dealer.chips_at(0) + dealer.chips_at(1) == MAX and dealer.pot() == 0
+
+    session = PokerSession.heads_up(ForcedBets(50, 100), stacks=(MAX - 1, 1))
+    session.start_hand()
+    # Every chip went in, the uncalled ones included, and every chip comes back.
+    assert sum(play_out(session, {0: ALL_IN, 1: ALL_IN}).values()) == MAX

@@ -30,7 +30,8 @@ Result<Table> Table::from_seats(Seats seats, ForcedBets forced) {
     if (seat.is_occupied() && !seat.has_cards() && seat.cards.size() != slots) seat.cards = BoxedCards::blanks(slots);
   table.seats = std::move(seats);
   // The chips the seats bring: what the audit expects until the first hand counts them again.
-  table.chips_at_start = table.total_chips();
+  // Chips beyond count are refused when a hand starts.
+  table.chips_at_start = table.chip_total().value_or(0);
   table.forced = forced;
   table.game_type = GameType::NoLimitHoldem;
   table.structure = betting_structure(table.game_type);
@@ -78,10 +79,28 @@ std::pair<std::uint8_t, std::uint8_t> Table::blind_seats(const TurnSummary& s) c
   return {static_cast<std::uint8_t>(*small), static_cast<std::uint8_t>(*s.next_occupied_after(*small))};
 }
 
-std::uint64_t Table::total_chips() const {
+namespace {
+
+// Adds the player's stack and bet to `total`; true when the sum no longer fits.
+bool add_chips_of(const Player& player, std::uint64_t& total) {
+  bool over = __builtin_add_overflow(total, player.chips, &total);
+  return __builtin_add_overflow(total, player.bet, &total) || over;
+}
+
+}  // namespace
+
+Result<std::uint64_t> Table::chip_total() const {
   std::uint64_t total = pot;
+  bool over = false;
   for (const Seat& seat : seats)
-    if (seat.is_occupied()) total += seat.player.chips + seat.player.bet;
+    if (seat.is_occupied()) over = add_chips_of(seat.player, total) || over;
+  if (over) return QVError::TableFull;
+  return total;
+}
+
+Result<std::uint64_t> Table::chip_total_with(const Player& newcomer) const {
+  Result<std::uint64_t> total = chip_total();
+  if (total && add_chips_of(newcomer, *total)) return QVError::TableFull;
   return total;
 }
 

@@ -116,7 +116,8 @@ class Table {
 
   // ---- forced bets and player actions -----------------------------------------------------
 
-  // Records chips_at_start, posts the antes and (flop games) the blinds; phase ForcedBets.
+  // Records chips_at_start, posts the antes and (flop games) the blinds; phase ForcedBets. Chips
+  // beyond count (chip_total) give TableFull with nothing changed.
   Result<Ok> act_forced_bets();
   // Each returns: fold, the bet that went into the pot; check, the seat's chips; call, the chips
   // added; bet and raise (to a total), the chips left; all in, the seat's total bet.
@@ -155,6 +156,18 @@ class Table {
   Eval build_eval_for_seat(std::size_t seat) const;
   // The pot divided among the sharers in odd-chip order, the odd chips one each to the first.
   SeatList<SeatShare> tda_shares(std::uint64_t pot, std::span<const std::uint8_t> sharers) const;
+
+  // ---- chips ------------------------------------------------------------------------------
+
+  // The table's chips: every occupied seat's stack and bet, and the pot. TableFull when they add
+  // up to more than 2^64 - 1, more than the table can count: every chip amount it keeps (stacks,
+  // bets, pot, the audit's count) fits as long as the whole does.
+  Result<std::uint64_t> chip_total() const;
+  // The same with the chips of a player about to be seated.
+  Result<std::uint64_t> chip_total_with(const Player& newcomer) const;
+  // The chip audit: the table's chips against chips_at_start. A difference is logged as
+  // ChipAuditFailed and returned as that error.
+  Result<Ok> audit_chips();
 
   // "Table: No Limit Hold'em Table [id]\nGame: ...\nPhase: ...\n..." and the seats.
   void append_to(std::string& out) const;
@@ -206,7 +219,6 @@ class Table {
     if (log.size() >= log.capacity()) __builtin_unreachable();
   }
   void grow_log();
-  std::uint64_t total_chips() const;
   bool big_bet_street() const;
   std::uint8_t seat_to_act_in_stud() const;
   // The seat that opens the street's betting under the flop games' rules, from a reading of at

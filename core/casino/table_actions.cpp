@@ -74,7 +74,9 @@ Result<std::uint64_t> Table::post_blind(std::uint8_t seat, std::uint64_t size) {
 }
 
 Result<Ok> Table::act_forced_bets() {
-  chips_at_start = total_chips();
+  Result<std::uint64_t> counted = chip_total();
+  if (!counted) return counted.error();
+  chips_at_start = *counted;
   if (forced.ante > 0 && !seats.empty() && seats.size() <= 255) {
     for (std::size_t i = 0; i < seats.size(); ++i) {
       Player& player = seats[i].player;

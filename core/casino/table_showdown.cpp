@@ -12,6 +12,20 @@
 
 namespace quorbind {
 
+namespace {
+
+bool contends(const Seat& seat) { return seat.is_occupied() && seat.player.state.is_in_hand(); }
+
+// The seats still in the hand: occupied, neither folded nor out.
+Seatbit seats_in_hand(const Seats& seats) {
+  Seatbit in_hand;
+  for (std::size_t i = 0; i < seats.size(); ++i)
+    if (contends(seats[i])) in_hand = in_hand | Seatbit::of(i);
+  return in_hand;
+}
+
+}  // namespace
+
 // Every seat's hand rank at the showdown, in seat order, as what the winner rules read of it: its
 // value, 0 for the invalid rank (lower values are stronger). Every valid rank has a value above 0
 // that fixes its class and category within a game type, so two ranks are equal exactly when
@@ -22,22 +36,22 @@ struct Table::ShowdownRanks {
   // Hold'em on a board of five distinct cards: the seats whose two cards and the board are seven
   // distinct cards.
   Seatbit distinct_sevens{};
-  // The seats still in the hand, the only ones that can win.
-  Seatbit contenders{};
 
   // The seat's value less 1, which orders the ranks from the best with the invalid 0 turned into
   // the largest, after every valid one: the best rank is the smallest, found without a branch.
   std::uint16_t strength_order(std::size_t seat) const { return static_cast<std::uint16_t>(values[seat] - 1); }
 
-  // The best rank is the valid one with the smallest value; the winners are the contenders
-  // holding exactly it (every contender when none is valid). A seat out of the hand has no valid
-  // rank, so it never moves the best one.
-  Seatbit winners() const {
+  // The best rank is the valid one with the smallest value; the winners are the seats holding
+  // exactly it. Only a seat still in the hand has a valid rank; when none has one, every seat still
+  // in the hand ties.
+  Seatbit winners(const Table& table) const {
     std::uint16_t least = 0xFFFF;
     for (std::size_t i = 0; i < values.size(); ++i) least = std::min(least, strength_order(i));
+    if (least == 0xFFFF) [[unlikely]]
+      return seats_in_hand(table.seats);
     unsigned bits = 0;
     for (std::size_t i = 0; i < values.size(); ++i) bits |= static_cast<unsigned>(strength_order(i) == least) << i;
-    return Seatbit{static_cast<std::uint16_t>(bits & contenders.bits)};
+    return Seatbit{static_cast<std::uint16_t>(bits)};
   }
 
   // The seat's evaluation as build_eval_for_seat gives it. For seven distinct cards that is the
@@ -61,8 +75,6 @@ struct Table::ShowdownRanks {
 };
 
 namespace {
-
-bool contends(const Seat& seat) { return seat.is_occupied() && seat.player.state.is_in_hand(); }
 
 std::uint8_t lowest_seat(std::uint32_t bits) { return static_cast<std::uint8_t>(std::countr_zero(bits)); }
 
@@ -107,10 +119,8 @@ Result<Ok> Table::showdown_ranks(ShowdownRanks& result) const {
     const FastEvaluator& evaluator = FastEvaluator::instance();
     for (std::size_t i = 0; i < seats.size(); ++i) {
       const Seat& seat = seats[i];
-      bool in_hand = contends(seat);
-      result.contenders = result.contenders | Seatbit{static_cast<std::uint16_t>(static_cast<unsigned>(in_hand) << i)};
-      bool holds_two = in_hand && seat.cards.size() == 2 && seat.cards[0].is_dealt() && seat.cards[1].is_dealt() &&
-                       seat.cards[0] != seat.cards[1];
+      bool holds_two = contends(seat) && seat.cards.size() == 2 && seat.cards[0].is_dealt() &&
+                       seat.cards[1].is_dealt() && seat.cards[0] != seat.cards[1];
       if (!holds_two) {
         result.values.push_back(0);
         continue;
@@ -133,8 +143,6 @@ Result<Ok> Table::showdown_ranks(ShowdownRanks& result) const {
   Result<CaseEval> case_eval = river_case_eval_for_variant();
   if (!case_eval) return case_eval.error();
   for (const Eval& eval : case_eval->evals) result.values.push_back(eval.is_invalid() ? 0 : eval.hand_rank.value);
-  for (std::size_t i = 0; i < seats.size(); ++i)
-    if (contends(seats[i])) result.contenders = result.contenders | Seatbit::of(i);
   return Ok{};
 }
 
@@ -150,12 +158,17 @@ Result<Winnings> Table::end_hand() {
   Result<Winnings> paid = settle_hand();
   if (!paid) return paid;
   reset();
-  std::uint64_t found = total_chips();
-  if (found != chips_at_start) {
-    record(TableAction::chip_audit_failed, chips_at_start, found);
-    paid = QVError::chip_audit_failed(chips_at_start, found);
-  }
+  if (Result<Ok> audited = audit_chips(); !audited) paid = audited.error();
   return paid;
+}
+
+Result<Ok> Table::audit_chips() {
+  Result<std::uint64_t> counted = chip_total();
+  if (counted && *counted == chips_at_start) return Ok{};
+  // More chips than the table can count are shown as the most it can.
+  std::uint64_t found = counted.value_or(~std::uint64_t{0});
+  record(TableAction::chip_audit_failed, chips_at_start, found);
+  return QVError::chip_audit_failed(chips_at_start, found);
 }
 
 Result<Winnings> Table::settle_hand() {
@@ -167,23 +180,23 @@ Result<Winnings> Table::settle_hand() {
   // Read through a const view, so that the table's reading of the seats stays current for
   // closing the betting.
   const Seats& view = seats;
-  std::size_t active_seat = 0;
-  std::uint64_t live_top = 0;
-  std::uint64_t folded_top = 0;
+  // No folded seat can have put in more than the seats still in the hand when no seat at all put
+  // in more than the active ones; only otherwise are the folded seats looked at.
+  std::uint64_t top = 0;
+  std::uint64_t active_top = 0;
   for (std::size_t i = 0; i < view.size(); ++i) {
-    const Seat& seat = view[i];
-    std::uint64_t in_play = seat.player.chips_in_play;
-    if (!seat.is_occupied()) continue;
-    if (seat.player.state.is_active()) active_seat = i;
-    if (seat.player.state.is_folded())
-      folded_top = std::max(folded_top, in_play);
-    else if (seat.player.state.is_in_hand())
-      live_top = std::max(live_top, in_play);
+    std::uint64_t in_play = view[i].player.chips_in_play;
+    top = std::max(top, in_play);
+    active_top = std::max(active_top, (now.active >> i & 1) != 0 ? in_play : 0);
   }
-  if (active == 1) live_top = view[active_seat].player.chips_in_play;
+  auto active_seat = static_cast<std::size_t>(std::countr_zero(now.active));
   Result<Winnings> won{std::in_place};
-  if (folded_top > live_top) [[unlikely]] {
-    return_unmatched(live_top, *won);
+  if (top > active_top) [[unlikely]] {
+    std::uint64_t matched = active_top;
+    if (active >= 2)
+      for (const Seat& seat : view)
+        if (contends(seat)) matched = std::max(matched, seat.player.chips_in_play);
+    return_unmatched(matched, *won);
     read_seats();
   }
   Result<Ok> paid = active == 1                               ? pay_last_seat(active_seat, *won)
@@ -238,7 +251,7 @@ Result<Winnings> Table::showdown_multiway() {
 Result<Ok> Table::pay_single_pot(Winnings& awards) {
   ShowdownRanks ranks;
   if (Result<Ok> ranked = showdown_ranks(ranks); !ranked) return ranked.error();
-  Seatbit winning = ranks.winners();
+  Seatbit winning = ranks.winners(*this);
   SeatList<std::uint8_t> winners;
   append_seats(winners, winning.bits);
   if (Result<std::uint64_t> closed = close_it_out(); !closed) return closed.error();
@@ -286,7 +299,7 @@ Result<Ok> Table::pay_by_layers(Winnings& awards) {
   }
   layers.consolidate();
 
-  Seatbit winners = ranks.winners();
+  Seatbit winners = ranks.winners(*this);
   if ((winners.bits >> seats.size()) != 0) return QVError::InvalidSeatNumber;
 
   Payouts payouts;

@@ -142,6 +142,7 @@ DealerResult<Ok> Dealer::do_fold(std::uint8_t seat) {
 DealerResult<Ok> Dealer::start_hand() {
   if (hand_in_progress)
     return DealerError::illegal(DealerAction::event(DealerAction::DealHand), "A hand is already in progress");
+  if (Result<std::uint64_t> counted = table.chip_total(); !counted) return DealerError::table(counted.error());
   std::string dump = "Dealer.start_hand() called. Current table state:\n";
   table.append_to(dump);
   dump += '\n';
@@ -241,6 +242,7 @@ DealerResult<std::uint8_t> Dealer::seat_player(Player& player) {
   std::size_t target = 0;
   while (target < n && table.seats[target].is_occupied()) ++target;
   if (target >= n || target > 255) return DealerError::TableFull;
+  if (Result<std::uint64_t> fits = table.chip_total_with(player); !fits) return DealerError::table(fits.error());
   auto seat = static_cast<std::uint8_t>(target);
   move_into_seat(player, seat);
   return seat;
@@ -251,6 +253,7 @@ DealerResult<Ok> Dealer::seat_player_at(Player& player, std::uint8_t seat) {
   if (!can_take_a_seat(player)) return DealerError::EmptySeat;
   if (seat >= table.seats.size()) return DealerError::table(QVError::InvalidSeatNumber);
   if (table.seats[seat].is_occupied()) return DealerError::table(QVError::TableFull);
+  if (Result<std::uint64_t> fits = table.chip_total_with(player); !fits) return DealerError::table(fits.error());
   move_into_seat(player, seat);
   return Ok{};
 }

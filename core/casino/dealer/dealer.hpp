@@ -46,6 +46,7 @@ class Dealer {
 
   // Moves the player's data into the first empty seat; the caller's player is left emptied.
   // A player without a handle (or id) is refused with EmptySeat: its seat would count as empty.
+  // A player whose chips the table could not count with its own is refused with TableFull.
   // A refused seating leaves the player untouched.
   DealerResult<std::uint8_t> seat_player(Player& player);
   DealerResult<Ok> seat_player_at(Player& player, std::uint8_t seat);

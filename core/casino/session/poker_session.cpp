@@ -23,6 +23,7 @@ std::uint8_t as_count(std::size_t n) { return n > 255 ? 0 : static_cast<std::uin
 }  // namespace
 
 Result<Ok> PokerSession::start_hand() {
+  if (Result<std::uint64_t> counted = table.chip_total(); !counted) return counted.error();
   // The log holds the current hand only, so that a session runs any number of hands in the same
   // memory: nothing the session shows reads an older hand's entries. Clearing keeps its room.
   table.log.clear();
@@ -240,13 +241,7 @@ Result<std::uint64_t> PokerSession::abort_hand() {
   table.pot = 0;
   table.log.push_back(TableAction::hand_aborted(refunded));
   table.reset();
-  std::uint64_t found = table.pot;
-  for (const Seat& seat : table.seats)
-    if (seat.is_occupied()) found += seat.player.chips + seat.player.bet;
-  if (found != table.chips_at_start) {
-    table.log.push_back(TableAction::chip_audit_failed(table.chips_at_start, found));
-    return QVError::chip_audit_failed(table.chips_at_start, found);
-  }
+  if (Result<Ok> audited = table.audit_chips(); !audited) return audited.error();
   return refunded;
 }
 

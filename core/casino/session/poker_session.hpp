@@ -34,7 +34,8 @@ class PokerSession {
   explicit PokerSession(Table t) : table(std::move(t)), forced_at_hand_start(table.forced) {}
 
   // Drops the log of the hands before, applies pending forced bets, shuffles, posts the forced
-  // bets and deals. An error stops it and leaves what was done; the hand number then stays.
+  // bets and deals. An error stops it and leaves what was done; the hand number then stays. A
+  // table whose chips are beyond count is refused first (TableFull), with nothing done.
   Result<Ok> start_hand();
   SessionStep next_step();
   // The seat that must act, dealing streets while the betting is complete; nothing at the end.
