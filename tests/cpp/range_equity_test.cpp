@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/gto/showdown_counts.hpp"
 #include "analysis/gto/versus.hpp"
 #include "arrays/hand_ranker.hpp"
 #include "check.hpp"
@@ -134,6 +135,102 @@ void test_against_pairwise_definition() {
   }
 }
 
+std::vector<Two> hands_of(const char* text) {
+  std::vector<Two> hands;
+  const Cards cards = *Cards::from_str(text);
+  for (std::size_t i = 0; i + 1 < cards.len(); i += 2) hands.push_back(*Two::make(cards[i], cards[i + 1]));
+  return hands;
+}
+
+// Every completion of the board, every hero hand and villain hand holding none of its cards and
+// none of each other's, each valued by the seven-card rule.
+WinLoseDraw brute_force_counts(const std::vector<Two>& heroes, const std::vector<Two>& villains,
+                               const std::vector<Card>& board) {
+  const Cards unseen = Cards::from(board).deck_minus();
+  const std::size_t missing = 5 - board.size();
+  std::vector<bool> chosen(unseen.len(), false);
+  std::fill(chosen.begin(), chosen.begin() + static_cast<std::ptrdiff_t>(missing), true);
+  WinLoseDraw sum;
+  do {
+    std::vector<Card> five = board;
+    std::uint64_t runout = 0;
+    for (std::size_t i = 0; i < unseen.len(); ++i)
+      if (chosen[i]) {
+        five.push_back(unseen[i]);
+        runout |= Bard::from(unseen[i]).as_u64();
+      }
+    auto value = [&](const Two& hand) {
+      return hand_rank_value(Seven{{hand.first(), hand.second(), five[0], five[1], five[2], five[3], five[4]}});
+    };
+    for (const Two& hero : heroes) {
+      const std::uint64_t hero_mask = hero.bard().as_u64();
+      if ((hero_mask & runout) != 0) continue;
+      const auto hero_value = value(hero);
+      for (const Two& villain : villains) {
+        if ((villain.bard().as_u64() & (runout | hero_mask)) != 0) continue;
+        const auto villain_value = value(villain);
+        sum += hero_value < villain_value   ? WinLoseDraw{1, 0, 0}
+               : hero_value > villain_value ? WinLoseDraw{0, 1, 0}
+                                            : WinLoseDraw{0, 0, 1};
+      }
+    }
+  } while (std::prev_permutation(chosen.begin(), chosen.end()));
+  return sum;
+}
+
+// The counts by classes of run-outs against the brute force: one hero and several (each hand
+// compared directly) and many (sorted), hands that share cards with each other and equal hands on
+// both sides, hands that are not alike under any change of suits, flushes made, drawn and
+// impossible, on rainbow, two-tone, monotone and paired flops, turns and rivers.
+void test_counts_against_brute_force() {
+  struct Spot {
+    const char* heroes;
+    const char* villains;
+    const char* board;
+  };
+  const Spot spots[] = {
+      {"As Ks", "Qh Qd Ac Kc Qs Js 9s 8s Ah Ac", "Ad Kh 2s"},
+      {"As Ks", "Qs Qh Ts 8s Ah Kh 3s 3d 4s 5c", "9s 7s 2s"},  // the hero holds a flush already
+      {"Ah Ad", "Qs Qd Kc Qc 2c 2h Ac As Kd Jd", "Ks Kh 2d"},
+      {"Jh Th", "Kh 3h 9h 8c Kd Kc 6h 5h Qh Jc", "Ah 7h 2c"},
+      {"Jh Th", "Kh 3h 9h 8c Kd Kc 6h 5h Qh Jc", "Ah 7h 2c 9d"},
+      {"Jh Th 5c 5d", "Kh 3h 6h 8c Kd Kc 5s 5h", "Ah 7h 2h 9h"},
+      {"Qc 3c", "Ac Kc 9c 8c Jd Td 4c 4d", "Ah 7h 2h 9h 4h"},  // a flush on the board
+      {"As Ad", "Kh Kd", "Ac Kc 5c"},                          // one hand each
+      {"As Ks Qs Js Ts 9s 7d 7c", "As Ks Ah Kh Qd Qc 7s 6s 2c 2d 9s 8s", "Td 8d 2s"},
+      {"Ah Kh Ad Kd Qh Jh 9c 9d 5c 5s", "Ah Kh Kc Qc Jh Th 7c 6c 5h 5d 3c 3d", "8c 4c 2c"},
+      {"Ah Kh Ad Kd Qh Jh 9c 9d 5c 5s", "Ah Kh Kc Qc Jh Th 7c 6c 5h 5d 3c 3d", "8c 8d 2c 2h"},
+      {"Ah Kh Ad Kd Qh Jh 9c 9d 5c 5s", "Ah Kh Kc Qc Jh Th 7c 6c 5h 5d 3c 3d", "8c 4c 2c Tc 6d"},
+      {"Ks Qs Kh Qh Kd Qd Kc Qc Js Ts", "As Ah Ad Ac Jh Th Jd Td 9s 8s", "Jc 9h 2s"},
+  };
+  auto check_spot = [](const std::vector<Two>& heroes, const std::vector<Two>& villains,
+                       const std::vector<Card>& board) {
+    CHECK_TEXT(counts(count_showdowns(heroes, villains, board)), counts(brute_force_counts(heroes, villains, board)));
+  };
+  for (const Spot& spot : spots) {
+    const Cards board = *Cards::from_str(spot.board);
+    check_spot(hands_of(spot.heroes), hands_of(spot.villains), board.to_vec());
+  }
+
+  // Random hands off random boards, few and many on each side.
+  std::mt19937 rng(20261215);
+  for (int round = 0; round < 18; ++round) {
+    Cards deck = Cards::deck();
+    deck.shuffle_in_place();
+    const std::size_t dealt = 3 + static_cast<std::size_t>(round % 3);
+    const std::vector<Card> board(deck.begin(), deck.begin() + static_cast<std::ptrdiff_t>(dealt));
+    auto pick = [&](std::size_t count) {
+      std::vector<Two> hands;
+      while (hands.size() < count) {
+        const Card a = deck[dealt + rng() % (52 - dealt)], b = deck[dealt + rng() % (52 - dealt)];
+        if (a != b) hands.push_back(*Two::make(a, b));
+      }
+      return hands;
+    };
+    check_spot(pick(round % 2 == 0 ? 1 + rng() % 3 : 6 + rng() % 6), pick(1 + rng() % 12), board);
+  }
+}
+
 // A hero holding a board card is counted by the street evaluation as dealt.
 void test_hero_on_the_board() {
   const Board board = board_of("As 8d 2h");
@@ -162,6 +259,7 @@ int main() {
   test_worked_examples();
   test_undealt_boards();
   test_against_pairwise_definition();
+  test_counts_against_brute_force();
   test_hero_on_the_board();
   test_interrupt_stops_the_count();
   return quorbind::testing::finish();

@@ -5,9 +5,11 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "analysis/fast_eval.hpp"
+#include "analysis/gto/runout_classes.hpp"
 #include "card/bard.hpp"
 #include "util/interrupt.hpp"
 #include "util/parallel.hpp"
@@ -16,20 +18,27 @@ namespace quorbind {
 namespace {
 
 constexpr std::uint64_t kDeck = (std::uint64_t{1} << 52) - 1;
-// Below this many hero hands each hero hand is compared with every villain hand directly;
-// from it on, sorting the values per run-out is cheaper.
+constexpr int kRanks = 13;
+constexpr int kCards = 52;
+// Below this many hero hands each hero hand is counted against the villains' rank groups; from it
+// on, sorting the values of a class is cheaper.
 constexpr std::size_t kSweepFromHeroes = 6;
-// Run-outs handed to a worker at once; each block sets up its scratch arrays once.
-constexpr std::size_t kRunoutsPerBlock = 8;
-// Hand values worth handing to another worker (a few hundred microseconds of work): smaller
-// counts run on the calling thread alone.
-constexpr std::size_t kValuesPerChunk = std::size_t{1} << 17;
+// Work worth handing to another worker, in hands times run-outs: about forty microseconds, so
+// that waking a worker costs little beside it. Counting many heroes by sorting costs about five
+// nanoseconds per hand and run-out, counting few against rank groups about a tenth of that.
+constexpr std::size_t kSortedValuesPerBlock = std::size_t{1} << 13;
+constexpr std::size_t kGroupedValuesPerBlock = std::size_t{1} << 17;
+// Classes between two looks for an interrupt: reading the clock costs as much as a small class.
+constexpr std::size_t kClassesPerPoll = 4;
 
 struct Hand {
   HandKey key;
   std::uint64_t mask;
-  std::uint8_t low;   // mask bit of one card
-  std::uint8_t high;  // mask bit of the other
+  std::uint8_t low;          // mask bit of one card
+  std::uint8_t high;         // mask bit of the other
+  std::uint32_t ranks;       // its group of hands of the same two ranks
+  std::ptrdiff_t as_runout;  // the class of the run-out of exactly these two cards, or -1
+  bool as_runout_may_flush;  // whether some hand may make a flush on that run-out
 };
 
 std::vector<Hand> hands_of(std::span<const Two> twos) {
@@ -38,136 +47,473 @@ std::vector<Hand> hands_of(std::span<const Two> twos) {
   for (const Two& two : twos) {
     const std::uint64_t mask = two.bard().as_u64();
     hands.push_back(Hand{HandKey::of_mask(mask), mask, static_cast<std::uint8_t>(std::countr_zero(mask)),
-                         static_cast<std::uint8_t>(63 - std::countl_zero(mask))});
+                         static_cast<std::uint8_t>(63 - std::countl_zero(mask)), 0, -1, false});
   }
   return hands;
 }
 
-// The card masks of every way to complete the board to five cards from the cards not on it.
-std::vector<std::uint64_t> runouts_of(std::uint64_t board_mask, int missing) {
-  std::vector<unsigned> unseen;
-  for (std::uint64_t rest = kDeck & ~board_mask; rest != 0; rest &= rest - 1)
-    unseen.push_back(static_cast<unsigned>(std::countr_zero(rest)));
-  std::vector<std::uint64_t> runouts;
-  if (missing == 0) {
-    runouts.push_back(0);
-  } else if (missing == 1) {
-    for (unsigned card : unseen) runouts.push_back(std::uint64_t{1} << card);
-  } else {
-    runouts.reserve(unseen.size() * (unseen.size() - 1) / 2);
-    for (std::size_t i = 0; i < unseen.size(); ++i)
-      for (std::size_t j = i + 1; j < unseen.size(); ++j)
-        runouts.push_back(std::uint64_t{1} << unseen[i] | std::uint64_t{1} << unseen[j]);
-  }
-  return runouts;
-}
+// Counts that corrections may lower on the way; the final sums are never negative.
+struct Counts {
+  std::int64_t wins = 0;
+  std::int64_t losses = 0;
+  std::int64_t draws = 0;
 
-// Everything a worker needs for its run-outs, allocated once per block.
-class RunoutCounter {
- public:
-  RunoutCounter(const std::vector<Hand>& heroes, const std::vector<Hand>& villains,
-                const std::vector<int>& same_hand_as_hero)
-      : heroes_(heroes),
-        villains_(villains),
-        same_hand_(same_hand_as_hero),
-        villain_values_(villains.size()),
-        hero_values_(heroes.size()) {
-    if (heroes.size() >= kSweepFromHeroes) {
-      sorted_villains_.reserve(villains.size());
-      sorted_heroes_.reserve(heroes.size());
-    }
-  }
-
-  void count(HandKey board, std::uint64_t board_mask, WinLoseDraw& sum) {
-    const FastEvaluator& evaluator = FastEvaluator::instance();
-    for (std::size_t i = 0; i < villains_.size(); ++i)
-      villain_values_[i] = (villains_[i].mask & board_mask) != 0 ? 0 : evaluator.value(board + villains_[i].key);
-    for (std::size_t i = 0; i < heroes_.size(); ++i)
-      hero_values_[i] = (heroes_[i].mask & board_mask) != 0 ? 0 : evaluator.value(board + heroes_[i].key);
-    if (heroes_.size() < kSweepFromHeroes)
-      count_pairwise(sum);
+  // `times` showdowns of a hero valued `hero` against a villain valued `villain` (lower is better).
+  void add(std::uint16_t hero, std::uint16_t villain, std::int64_t times) {
+    if (hero < villain)
+      wins += times;
+    else if (hero > villain)
+      losses += times;
     else
-      count_by_sweep(sum);
+      draws += times;
+  }
+  // One showdown valued (hero, villain) in place of one valued (old_hero, old_villain).
+  void replace(std::uint16_t hero, std::uint16_t villain, std::uint16_t old_hero, std::uint16_t old_villain) {
+    add(hero, villain, 1);
+    add(old_hero, old_villain, -1);
+  }
+  WinLoseDraw as_win_lose_draw() const {
+    return WinLoseDraw{static_cast<std::uint64_t>(wins), static_cast<std::uint64_t>(losses),
+                       static_cast<std::uint64_t>(draws)};
+  }
+};
+
+// Indexes sorted into numbered buckets, stored flat: bucket b holds items[starts[b] .. starts[b + 1]).
+class Buckets {
+ public:
+  // place(i, put) calls put(b) for each bucket item i goes into.
+  template <class Place>
+  Buckets(std::size_t buckets, std::size_t items, Place&& place) : starts_(buckets + 1, 0) {
+    for (std::size_t i = 0; i < items; ++i) place(i, [&](std::size_t b) { ++starts_[b + 1]; });
+    for (std::size_t b = 0; b < buckets; ++b) starts_[b + 1] += starts_[b];
+    items_.resize(starts_[buckets]);
+    std::vector<std::uint32_t> next(starts_.begin(), starts_.end() - 1);
+    for (std::size_t i = 0; i < items; ++i)
+      place(i, [&](std::size_t b) { items_[next[b]++] = static_cast<std::uint32_t>(i); });
+  }
+  Buckets() = default;
+
+  std::span<const std::uint32_t> operator[](std::size_t b) const {
+    return {items_.data() + starts_[b], starts_[b + 1] - starts_[b]};
+  }
+  // Where bucket b starts among all items.
+  std::size_t start(std::size_t b) const { return starts_[b]; }
+
+ private:
+  std::vector<std::uint32_t> starts_;
+  std::vector<std::uint32_t> items_;
+};
+
+// The hands of each two ranks, heroes' and villains' together. Outside flushes they value every
+// run-out of a class alike, so one hand per group that holds no card of some run-out of the class
+// and makes no flush on it values the whole group.
+class RankGroups {
+ public:
+  RankGroups(std::vector<Hand>& heroes, std::vector<Hand>& villains) {
+    std::array<std::uint32_t, kRanks * kRanks> group_of{};
+    for (std::vector<Hand>* hands : {&heroes, &villains})
+      for (Hand& hand : *hands) {
+        const int a = hand.low % kRanks, b = hand.high % kRanks;
+        std::uint32_t& group = group_of[static_cast<std::size_t>(std::min(a, b) * kRanks + std::max(a, b))];
+        if (group == 0) {
+          ranks_.push_back({std::min(a, b), std::max(a, b)});
+          group = static_cast<std::uint32_t>(ranks_.size());
+        }
+        hand.ranks = group - 1;
+      }
+    const std::size_t hero_count = heroes.size();
+    auto hand_at = [&](std::size_t i) -> const Hand& { return i < hero_count ? heroes[i] : villains[i - hero_count]; };
+    members_ =
+        Buckets(ranks_.size(), hero_count + villains.size(), [&](std::size_t i, auto put) { put(hand_at(i).ranks); });
+    keys_.reserve(hero_count + villains.size());
+    for (std::size_t g = 0; g < ranks_.size(); ++g)
+      for (std::uint32_t i : members_[g]) keys_.push_back(hand_at(i).key);
+  }
+
+  std::size_t size() const { return ranks_.size(); }
+  // The group's two rank numbers, lower first.
+  std::pair<int, int> ranks(std::size_t group) const { return ranks_[group]; }
+
+  // The group's value on the run-outs of the class where a hand of it holds no run-out card and
+  // makes no flush; 0 when no hand of it has such a run-out.
+  std::uint16_t rank_value(std::size_t group, const RunoutClasses& classes, RunoutClasses::Class c) const {
+    for (std::size_t i = members_.start(group); i < members_.start(group + 1); ++i)
+      if (const std::uint16_t value = classes.rank_value(keys_[i], c); value != 0) return value;
+    return 0;
   }
 
  private:
-  // Value 0 marks a hand that holds a run-out card.
-  void count_pairwise(WinLoseDraw& sum) const {
-    for (std::size_t h = 0; h < heroes_.size(); ++h) {
-      const std::uint16_t hero = hero_values_[h];
-      if (hero == 0) continue;
-      for (std::size_t v = 0; v < villains_.size(); ++v) {
-        const std::uint16_t villain = villain_values_[v];
-        if (villain == 0 || (villains_[v].mask & heroes_[h].mask) != 0) continue;
-        if (hero < villain)
-          ++sum.wins;
-        else if (hero > villain)
-          ++sum.losses;
-        else
-          ++sum.draws;
+  std::vector<std::pair<int, int>> ranks_;
+  Buckets members_;
+  std::vector<HandKey> keys_;  // the members' keys, group by group
+};
+
+// Per suit slot the villain hands that may make a flush with the run-out's cards of that suit,
+// those holding the most cards of it (with the board) first.
+class FlushCandidates {
+ public:
+  FlushCandidates(const std::vector<Hand>& hands, std::uint64_t board_mask, int missing) {
+    starts_[0] = 0;
+    for (unsigned slot = 0; slot < 4; ++slot) {
+      for (std::size_t i = 0; i < hands.size(); ++i) {
+        const int known = std::popcount(((hands[i].mask | board_mask) >> (kRanks * slot)) & 0x1FFFu);
+        if (known + missing >= 5) entries_.push_back(Entry{known, static_cast<std::uint32_t>(i)});
+      }
+      starts_[slot + 1] = entries_.size();
+      std::sort(entries_.begin() + static_cast<std::ptrdiff_t>(starts_[slot]), entries_.end(),
+                [](const Entry& a, const Entry& b) { return a.known > b.known; });
+    }
+  }
+
+  // f(i) for every hand i that makes a flush on the run-out unless it holds one of its cards.
+  template <class F>
+  void for_each(std::uint64_t runout, F&& f) const {
+    for (unsigned slot = 0; slot < 4; ++slot) {
+      const int needed = 5 - std::popcount((runout >> (kRanks * slot)) & 0x1FFFu);
+      for (std::size_t e = starts_[slot]; e < starts_[slot + 1] && entries_[e].known >= needed; ++e)
+        f(entries_[e].hand);
+    }
+  }
+
+ private:
+  struct Entry {
+    int known;
+    std::uint32_t hand;
+  };
+  std::vector<Entry> entries_;
+  std::array<std::size_t, 5> starts_{};
+};
+
+// What the classes of one call share: the hands, their groups and where their cards are.
+struct Matchup {
+  const RunoutClasses& classes;
+  const RankGroups& groups;
+  const std::vector<Hand>& heroes;
+  const std::vector<Hand>& villains;
+  const std::vector<int>& same_hand;  // per hero the villain with its two cards, or -1
+  const FlushCandidates& villain_flushes;
+  const Buckets& heroes_by_card;
+  const Buckets& villains_by_card;
+};
+
+// Counts classes of few hero hands: each hero against the villains' rank groups at once, with
+// the flushes counted apart. Its arrays are allocated once per block of classes.
+class PairwiseCounter {
+ public:
+  explicit PairwiseCounter(const Matchup& m)
+      : m_(m),
+        group_values_(m.groups.size()),
+        villain_now_(m.villains.size()),
+        villains_by_group_(m.heroes.size() * m.groups.size(), 0),
+        deck_ranks_(m.heroes.size()) {
+    flushing_villains_.reserve(m.villains.size());
+    villains_left_.reserve(m.groups.size());
+    // Per hero the deck's cards of each rank without its own, and the villains of each group that
+    // share no card with it.
+    for (std::size_t h = 0; h < m.heroes.size(); ++h) {
+      const Hand& hero = m.heroes[h];
+      for (std::uint64_t rest = m.classes.deck() & ~hero.mask; rest != 0; rest &= rest - 1)
+        ++deck_ranks_[h][static_cast<std::size_t>(std::countr_zero(rest) % kRanks)];
+      for (const Hand& villain : m.villains)
+        if ((villain.mask & hero.mask) == 0) ++villains_by_group_[h * m.groups.size() + villain.ranks];
+    }
+  }
+
+  // Each pair of hands counted on every run-out of the class that holds none of their cards, by
+  // the rank values; then, on each run-out where a hand makes a flush, the pairs holding it
+  // recounted by the flush. A villain's run-outs depend only on its ranks: the pairs of a hero and
+  // a rank group are counted at once.
+  void count(RunoutClasses::Class c, Counts& sum) {
+    const RunoutClasses& classes = m_.classes;
+    const std::size_t groups = m_.groups.size();
+    for (std::size_t g = 0; g < groups; ++g) group_values_[g] = m_.groups.rank_value(g, classes, c);
+    const int missing = classes.missing();
+    for (std::size_t h = 0; h < m_.heroes.size(); ++h) {
+      const std::array<int, kRanks>& deck = deck_ranks_[h];
+      // The run-outs without the hero's cards, and those among them holding a given card of a rank.
+      const std::int64_t live =
+          missing == 2   ? (c.low == c.high ? deck[c.low] * (deck[c.low] - 1) / 2 : deck[c.low] * deck[c.high])
+          : missing == 1 ? deck[c.low]
+                         : 1;
+      auto holding = [&](int rank) -> std::int64_t {
+        if (missing == 0) return 0;
+        if (missing == 1) return rank == c.low ? 1 : 0;
+        if (c.low == c.high) return rank == c.low ? deck[c.low] - 1 : 0;
+        return rank == c.low ? deck[c.high] : rank == c.high ? deck[c.low] : 0;
+      };
+      const std::uint16_t value = group_values_[m_.heroes[h].ranks];
+      const std::int64_t* villains = &villains_by_group_[h * groups];
+      for (std::size_t g = 0; g < groups; ++g) {
+        if (villains[g] == 0) continue;
+        const auto [first, second] = m_.groups.ranks(g);
+        // The run-outs holding a villain card, the one holding both counted once.
+        const bool is_member = missing == 2 && first == c.low && second == c.high;
+        const std::int64_t free = live - holding(first) - holding(second) + (is_member ? 1 : 0);
+        sum.add(value, group_values_[g], villains[g] * free);
+      }
+    }
+    if (!classes.may_flush(c)) return;
+    classes.find_runout(c, [&](const RunoutClasses::Runout& runout) {
+      if (classes.may_flush(runout.mask)) count_flushes(runout, sum);
+      return false;
+    });
+  }
+
+ private:
+  void count_flushes(const RunoutClasses::Runout& member, Counts& sum) {
+    const FastEvaluator& evaluator = FastEvaluator::instance();
+    const std::uint64_t runout = member.mask;
+    const HandKey board = m_.classes.board_with(member);
+    const std::vector<Hand>& villains = m_.villains;
+    flushing_villains_.clear();
+    m_.villain_flushes.for_each(runout, [&](std::uint32_t v) {
+      if ((villains[v].mask & runout) != 0) return;
+      flushing_villains_.push_back(v);
+      villain_now_[v] = evaluator.value(board + villains[v].key);
+    });
+    const std::size_t groups = m_.groups.size();
+    for (std::size_t h = 0; h < m_.heroes.size(); ++h) {
+      const Hand& hero = m_.heroes[h];
+      if ((hero.mask & runout) != 0) continue;
+      const std::uint16_t rank_value = group_values_[hero.ranks];
+      const HandKey seven = board + hero.key;
+      if (!seven.has_five_suited()) {
+        for (std::uint32_t v : flushing_villains_)
+          if ((villains[v].mask & hero.mask) == 0)
+            sum.replace(rank_value, villain_now_[v], rank_value, group_values_[villains[v].ranks]);
+        continue;
+      }
+      // Against the villains of each group left on the run-out, the flush in place of the rank
+      // value; against the villains making a flush too, both flushes.
+      const std::uint16_t flush = evaluator.value(seven);
+      villains_left_.assign(villains_by_group_.begin() + static_cast<std::ptrdiff_t>(h * groups),
+                            villains_by_group_.begin() + static_cast<std::ptrdiff_t>((h + 1) * groups));
+      auto leave_out = [&](std::uint32_t v) {
+        if ((villains[v].mask & hero.mask) == 0) --villains_left_[villains[v].ranks];
+      };
+      for (std::uint32_t v : m_.villains_by_card[member.bits[0]]) leave_out(v);
+      if (member.cards == 2)
+        for (std::uint32_t v : m_.villains_by_card[member.bits[1]])
+          if ((villains[v].mask >> member.bits[0] & 1) == 0) leave_out(v);
+      for (std::uint32_t v : flushing_villains_) {
+        if ((villains[v].mask & hero.mask) != 0) continue;
+        --villains_left_[villains[v].ranks];
+        sum.replace(flush, villain_now_[v], rank_value, group_values_[villains[v].ranks]);
+      }
+      for (std::size_t g = 0; g < groups; ++g) {
+        sum.add(flush, group_values_[g], villains_left_[g]);
+        sum.add(rank_value, group_values_[g], -villains_left_[g]);
       }
     }
   }
 
+  const Matchup& m_;
+  std::vector<std::uint16_t> group_values_;  // rank values in the class being counted
+  std::vector<std::uint16_t> villain_now_;   // flush values on the run-out being counted
+  std::vector<std::uint32_t> flushing_villains_;
+  std::vector<std::int64_t> villains_left_;  // per group: villains left on the run-out
+  std::vector<std::int64_t> villains_by_group_;
+  std::vector<std::array<int, kRanks>> deck_ranks_;
+};
+
+// Counts classes of many hero hands by sorting their values. Its arrays are allocated once per
+// block of classes.
+class SweepCounter {
+ public:
+  explicit SweepCounter(const Matchup& m)
+      : m_(m),
+        heroes_(m.heroes),
+        villains_(m.villains),
+        same_hand_(m.same_hand),
+        group_values_(m.groups.size()),
+        hero_values_(m.heroes.size()),
+        villain_values_(m.villains.size()),
+        villain_weights_(m.villains.size()),
+        exact_heroes_(m.heroes.size()),
+        exact_villains_(m.villains.size()) {
+    sorted_heroes_.reserve(m.heroes.size());
+    sorted_villains_.reserve(m.villains.size());
+  }
+
+  // The run-outs of the class on which no hand may make a flush share the hands' rank values:
+  // one sort and one sweep count every pair once, weighted by the run-outs holding neither
+  // hand's cards. A run-out that may make a flush is counted on its own, every hand valued on it.
+  void count(std::size_t k, RunoutClasses::Class c, Counts& sum) {
+    const RunoutClasses& classes = m_.classes;
+    for (std::size_t g = 0; g < m_.groups.size(); ++g) group_values_[g] = m_.groups.rank_value(g, classes, c);
+    for (std::size_t h = 0; h < heroes_.size(); ++h) hero_values_[h] = group_values_[heroes_[h].ranks];
+    for (std::size_t v = 0; v < villains_.size(); ++v) villain_values_[v] = group_values_[villains_[v].ranks];
+
+    std::array<std::uint32_t, kCards> touching{};
+    std::int64_t plain = 0;
+    classes.find_runout(c, [&](const RunoutClasses::Runout& runout) {
+      if (classes.may_flush(runout.mask)) return false;
+      ++plain;
+      for (int i = 0; i < runout.cards; ++i) ++touching[runout.bits[i]];
+      return false;
+    });
+    if (plain > 0) {
+      // The plain run-outs holding a card of the hand, the one holding both counted once.
+      auto touching_hand = [&](const Hand& hand) {
+        const bool is_plain_member = hand.as_runout == static_cast<std::ptrdiff_t>(k) && !hand.as_runout_may_flush;
+        return static_cast<std::int64_t>(touching[hand.low] + touching[hand.high]) - (is_plain_member ? 1 : 0);
+      };
+      for (std::size_t v = 0; v < villains_.size(); ++v)
+        villain_weights_[v] = static_cast<std::uint32_t>(touching_hand(villains_[v]));
+      // Over pairs of disjoint hands h, v: the plain run-outs holding neither hand's cards are
+      // plain - touching(h) - touching(v) + those holding a card of each.
+      sweep<true>(hero_values_, villain_values_, [&](std::size_t h, const SweepResult& r) {
+        const std::int64_t free_of_hero = plain - touching_hand(heroes_[h]);
+        sum.losses += free_of_hero * r.stronger - r.stronger_weight;
+        sum.draws += free_of_hero * r.equal - r.equal_weight;
+        sum.wins += free_of_hero * (r.opponents - r.stronger - r.equal) -
+                    (r.opponents_weight - r.stronger_weight - r.equal_weight);
+      });
+      if (classes.missing() == 2)
+        classes.find_runout(c, [&](const RunoutClasses::Runout& runout) {
+          if (classes.may_flush(runout.mask)) return false;
+          count_holding_each(runout.bits[0], runout.bits[1], sum);
+          count_holding_each(runout.bits[1], runout.bits[0], sum);
+          return false;
+        });
+    }
+
+    if (!classes.may_flush(c)) return;
+    const FastEvaluator& evaluator = FastEvaluator::instance();
+    classes.find_runout(c, [&](const RunoutClasses::Runout& member) {
+      if (!classes.may_flush(member.mask)) return false;
+      const HandKey board = classes.board_with(member);
+      auto value_on = [&](const std::vector<Hand>& hands, std::vector<std::uint16_t>& values) {
+        for (std::size_t i = 0; i < hands.size(); ++i)
+          values[i] = (hands[i].mask & member.mask) != 0 ? 0 : evaluator.value(board + hands[i].key);
+      };
+      value_on(heroes_, exact_heroes_);
+      value_on(villains_, exact_villains_);
+      sweep<false>(exact_heroes_, exact_villains_, [&](std::size_t, const SweepResult& r) {
+        sum.losses += r.stronger;
+        sum.draws += r.equal;
+        sum.wins += r.opponents - r.stronger - r.equal;
+      });
+      return false;
+    });
+  }
+
+ private:
+  // The pairs of a hero holding `hero_card` and a villain holding `villain_card` (each without the
+  // other's card), disjoint, by their rank values: the pairs one plain run-out of these two cards
+  // touches on both sides, which the weights subtract twice.
+  void count_holding_each(std::uint8_t hero_card, std::uint8_t villain_card, Counts& sum) const {
+    for (std::uint32_t h : m_.heroes_by_card[hero_card]) {
+      if (hero_values_[h] == 0) continue;
+      for (std::uint32_t v : m_.villains_by_card[villain_card])
+        if (villain_values_[v] != 0 && (villains_[v].mask & heroes_[h].mask) == 0)
+          sum.add(hero_values_[h], villain_values_[v], 1);
+    }
+  }
+
+  // Per hero: the disjoint villains valued (nonzero) below it, equal to it, and all of them, with
+  // the sums of their weights.
+  struct SweepResult {
+    std::int64_t stronger = 0;
+    std::int64_t equal = 0;
+    std::int64_t opponents = 0;
+    std::int64_t stronger_weight = 0;
+    std::int64_t equal_weight = 0;
+    std::int64_t opponents_weight = 0;
+  };
+
+  // Per card, the villains holding it in a group and the sum of their weights.
+  struct CardTally {
+    std::array<std::uint32_t, 52> count{};
+    std::array<std::uint32_t, 52> weight{};
+    std::uint32_t total = 0;
+    std::uint32_t total_weight = 0;
+
+    void add(const Hand& hand, std::uint32_t w, bool weighted) {
+      ++count[hand.low];
+      ++count[hand.high];
+      ++total;
+      if (weighted) {
+        weight[hand.low] += w;
+        weight[hand.high] += w;
+        total_weight += w;
+      }
+    }
+    void remove(const Hand& hand, std::uint32_t w, bool weighted) {
+      --count[hand.low];
+      --count[hand.high];
+      --total;
+      if (weighted) {
+        weight[hand.low] -= w;
+        weight[hand.high] -= w;
+        total_weight -= w;
+      }
+    }
+    // The villains in the group disjoint from the hero, and their weight; `same` is the villain
+    // with the hero's two cards if it is in the group (subtracted twice above).
+    std::int64_t disjoint(const Hand& hero, bool same) const {
+      return static_cast<std::int64_t>(total) - count[hero.low] - count[hero.high] + (same ? 1 : 0);
+    }
+    std::int64_t disjoint_weight(const Hand& hero, std::uint32_t same_weight) const {
+      return static_cast<std::int64_t>(total_weight) - weight[hero.low] - weight[hero.high] + same_weight;
+    }
+  };
+
   // Heroes and villains in ascending value (strongest first); for each hero the villains valued
   // below it beat it and those valued equal split with it, less the villain hands sharing one of
-  // its cards (and plus the one holding both, subtracted twice).
-  void count_by_sweep(WinLoseDraw& sum) {
-    sort_live(villain_values_, sorted_villains_);
-    sort_live(hero_values_, sorted_heroes_);
-    std::array<std::uint32_t, 52> live_per_card{};
+  // its cards (and plus the one holding both, subtracted twice). Value 0 marks a hand left out.
+  template <bool kWeighted, class F>
+  void sweep(const std::vector<std::uint16_t>& hero_values, const std::vector<std::uint16_t>& villain_values,
+             F&& per_hero) {
+    sort_live(villain_values, sorted_villains_);
+    sort_live(hero_values, sorted_heroes_);
+    auto weight_of = [&](std::size_t v) { return kWeighted ? villain_weights_[v] : 0u; };
+    CardTally live;
+    CardTally stronger;
+    CardTally equal;
     for (std::uint32_t packed : sorted_villains_) {
-      const Hand& v = villains_[packed & 0xFFFF];
-      ++live_per_card[v.low];
-      ++live_per_card[v.high];
+      const std::size_t v = packed & 0xFFFF;
+      live.add(villains_[v], weight_of(v), kWeighted);
     }
-    std::array<std::uint32_t, 52> stronger_per_card{};
-    std::array<std::uint32_t, 52> equal_per_card{};
-    std::uint32_t stronger = 0;
     std::size_t next = 0;       // first villain not yet counted as stronger
     std::size_t equal_end = 0;  // end of the villains valued equal to the current hero value
     std::uint16_t current = 0;  // hero value the equal group belongs to
-    const auto live = static_cast<std::uint32_t>(sorted_villains_.size());
     for (std::uint32_t packed_hero : sorted_heroes_) {
       const auto value = static_cast<std::uint16_t>(packed_hero >> 16);
       if (value != current) {
         // Hero values rise, so the villains that split with the previous value now beat this one.
         for (; next < equal_end; ++next) {
-          const Hand& v = villains_[sorted_villains_[next] & 0xFFFF];
-          --equal_per_card[v.low];
-          --equal_per_card[v.high];
-          ++stronger_per_card[v.low];
-          ++stronger_per_card[v.high];
-          ++stronger;
+          const std::size_t v = sorted_villains_[next] & 0xFFFF;
+          equal.remove(villains_[v], weight_of(v), kWeighted);
+          stronger.add(villains_[v], weight_of(v), kWeighted);
         }
         for (; next < sorted_villains_.size() && (sorted_villains_[next] >> 16) < value; ++next) {
-          const Hand& v = villains_[sorted_villains_[next] & 0xFFFF];
-          ++stronger_per_card[v.low];
-          ++stronger_per_card[v.high];
-          ++stronger;
+          const std::size_t v = sorted_villains_[next] & 0xFFFF;
+          stronger.add(villains_[v], weight_of(v), kWeighted);
         }
         for (equal_end = next; equal_end < sorted_villains_.size() && (sorted_villains_[equal_end] >> 16) == value;
              ++equal_end) {
-          const Hand& v = villains_[sorted_villains_[equal_end] & 0xFFFF];
-          ++equal_per_card[v.low];
-          ++equal_per_card[v.high];
+          const std::size_t v = sorted_villains_[equal_end] & 0xFFFF;
+          equal.add(villains_[v], weight_of(v), kWeighted);
         }
         current = value;
       }
       const std::size_t h = packed_hero & 0xFFFF;
       const Hand& hero = heroes_[h];
       const int same = same_hand_[h];
-      const std::uint16_t same_value = same < 0 ? 0 : villain_values_[static_cast<std::size_t>(same)];
-      const std::uint32_t equal = static_cast<std::uint32_t>(equal_end - next);
-      const std::uint32_t opponents =
-          live - live_per_card[hero.low] - live_per_card[hero.high] + (same_value != 0 ? 1u : 0u);
-      const std::uint32_t beaten_by = stronger - stronger_per_card[hero.low] - stronger_per_card[hero.high] +
-                                      (same_value != 0 && same_value < value ? 1u : 0u);
-      const std::uint32_t split_with =
-          equal - equal_per_card[hero.low] - equal_per_card[hero.high] + (same_value == value ? 1u : 0u);
-      sum.losses += beaten_by;
-      sum.draws += split_with;
-      sum.wins += opponents - beaten_by - split_with;
+      const std::uint16_t same_value = same < 0 ? 0 : villain_values[static_cast<std::size_t>(same)];
+      const std::uint32_t same_weight = same < 0 ? 0 : weight_of(static_cast<std::size_t>(same));
+      SweepResult result;
+      result.opponents = live.disjoint(hero, same_value != 0);
+      result.stronger = stronger.disjoint(hero, same_value != 0 && same_value < value);
+      result.equal = equal.disjoint(hero, same_value == value);
+      if (kWeighted) {
+        result.opponents_weight = live.disjoint_weight(hero, same_value != 0 ? same_weight : 0);
+        result.stronger_weight =
+            stronger.disjoint_weight(hero, same_value != 0 && same_value < value ? same_weight : 0);
+        result.equal_weight = equal.disjoint_weight(hero, same_value == value ? same_weight : 0);
+      }
+      per_hero(h, result);
     }
   }
 
@@ -178,30 +524,37 @@ class RunoutCounter {
     std::sort(sorted.begin(), sorted.end());
   }
 
+  const Matchup& m_;
   const std::vector<Hand>& heroes_;
   const std::vector<Hand>& villains_;
   const std::vector<int>& same_hand_;
-  std::vector<std::uint16_t> villain_values_;
-  std::vector<std::uint16_t> hero_values_;
-  std::vector<std::uint32_t> sorted_villains_;
+  std::vector<std::uint16_t> group_values_;    // rank values in the class being counted
+  std::vector<std::uint16_t> hero_values_;     // rank values in the class being counted
+  std::vector<std::uint16_t> villain_values_;  // rank values in the class being counted
+  std::vector<std::uint32_t> villain_weights_;
+  std::vector<std::uint16_t> exact_heroes_;
+  std::vector<std::uint16_t> exact_villains_;
   std::vector<std::uint32_t> sorted_heroes_;
+  std::vector<std::uint32_t> sorted_villains_;
 };
 
 }  // namespace
 
 WinLoseDraw count_showdowns(std::span<const Two> heroes, std::span<const Two> villains, std::span<const Card> board) {
   if (heroes.empty() || villains.empty()) return {};
-  const std::vector<Hand> hero_hands = hands_of(heroes);
-  const std::vector<Hand> villain_hands = hands_of(villains);
+  std::vector<Hand> hero_hands = hands_of(heroes);
+  std::vector<Hand> villain_hands = hands_of(villains);
+  const bool sweep = hero_hands.size() >= kSweepFromHeroes;
 
   // For each hero hand, the villain hand with the same two cards, if any.
-  std::vector<int> same_hand(hero_hands.size(), -1);
-  if (hero_hands.size() >= kSweepFromHeroes) {
-    std::vector<int> villain_at(52 * 52, -1);
+  std::vector<int> same_hand;
+  if (sweep) {
+    same_hand.assign(hero_hands.size(), -1);
+    std::vector<int> villain_at(kCards * kCards, -1);
     for (std::size_t v = 0; v < villain_hands.size(); ++v)
-      villain_at[villain_hands[v].low * 52u + villain_hands[v].high] = static_cast<int>(v);
+      villain_at[villain_hands[v].low * kCards + villain_hands[v].high] = static_cast<int>(v);
     for (std::size_t h = 0; h < hero_hands.size(); ++h)
-      same_hand[h] = villain_at[hero_hands[h].low * 52u + hero_hands[h].high];
+      same_hand[h] = villain_at[hero_hands[h].low * kCards + hero_hands[h].high];
   }
 
   HandKey board_key;
@@ -210,23 +563,61 @@ WinLoseDraw count_showdowns(std::span<const Two> heroes, std::span<const Two> vi
     board_key += HandKey::of(card);
     board_mask |= Bard::from(card).as_u64();
   }
-  const std::vector<std::uint64_t> runouts = runouts_of(board_mask, 5 - static_cast<int>(board.size()));
+  // A card every hero hand holds is on no counted run-out.
+  std::uint64_t in_every_hero = kDeck;
+  std::vector<std::uint64_t> masks;
+  masks.reserve(hero_hands.size() + villain_hands.size());
+  for (const Hand& hand : hero_hands) {
+    in_every_hero &= hand.mask;
+    masks.push_back(hand.mask);
+  }
+  for (const Hand& hand : villain_hands) masks.push_back(hand.mask);
+  const RunoutClasses classes(board_key, kDeck & ~board_mask & ~in_every_hero, masks);
+  if (sweep)
+    for (std::vector<Hand>* hands : {&hero_hands, &villain_hands})
+      for (Hand& hand : *hands) {
+        hand.as_runout = classes.class_of_pair(hand.mask);
+        hand.as_runout_may_flush = classes.may_flush(hand.mask);
+      }
+  const RankGroups groups(hero_hands, villain_hands);
+  // Only the counts of few heroes correct single flushes; many heroes value flush run-outs whole.
+  const std::vector<Hand> no_hands;
+  const FlushCandidates villain_flushes(sweep ? no_hands : villain_hands, board_mask, classes.missing());
+  auto by_card = [](const std::vector<Hand>& hands) {
+    return Buckets(kCards, hands.size(), [&](std::size_t i, auto put) {
+      put(hands[i].low);
+      put(hands[i].high);
+    });
+  };
+  const Buckets heroes_by_card = sweep ? by_card(hero_hands) : Buckets();
+  const Buckets villains_by_card = by_card(villain_hands);
+  const Matchup matchup{classes,   groups,          hero_hands,     villain_hands,
+                        same_hand, villain_flushes, heroes_by_card, villains_by_card};
 
-  const std::size_t blocks = (runouts.size() + kRunoutsPerBlock - 1) / kRunoutsPerBlock;
-  const std::size_t values_per_block = kRunoutsPerBlock * (hero_hands.size() + villain_hands.size());
-  return parallel::sum(
-      blocks,
-      [&](std::size_t block) {
-        RunoutCounter counter(hero_hands, villain_hands, same_hand);
-        WinLoseDraw sum;
-        const std::size_t end = std::min(runouts.size(), (block + 1) * kRunoutsPerBlock);
-        for (std::size_t r = block * kRunoutsPerBlock; r < end; ++r) {
-          interrupt::poll();
-          counter.count(board_key + HandKey::of_mask(runouts[r]), runouts[r], sum);
-        }
-        return sum;
-      },
-      std::max<std::size_t>(1, kValuesPerChunk / values_per_block));
+  // Blocks of classes, as many as the work is worth handing out: each sets up its scratch arrays
+  // once.
+  const std::size_t class_count = classes.class_count();
+  const std::size_t values = classes.runout_count() * (hero_hands.size() + villain_hands.size());
+  const std::size_t blocks =
+      std::clamp<std::size_t>(values / (sweep ? kSortedValuesPerBlock : kGroupedValuesPerBlock), 1, class_count);
+  return parallel::sum(blocks, [&](std::size_t block) {
+    Counts sum;
+    const std::size_t first = class_count * block / blocks, end = class_count * (block + 1) / blocks;
+    auto each_class = [&](auto&& count) {
+      for (std::size_t k = first; k < end; ++k) {
+        if ((k - first) % kClassesPerPoll == 0) interrupt::poll();
+        count(k, classes.class_at(k));
+      }
+    };
+    if (sweep) {
+      SweepCounter counter(matchup);
+      each_class([&](std::size_t k, RunoutClasses::Class c) { counter.count(k, c, sum); });
+    } else {
+      PairwiseCounter counter(matchup);
+      each_class([&](std::size_t, RunoutClasses::Class c) { counter.count(c, sum); });
+    }
+    return sum.as_win_lose_draw();
+  });
 }
 
 }  // namespace quorbind

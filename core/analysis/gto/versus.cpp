@@ -14,13 +14,27 @@
 namespace quorbind {
 namespace {
 
+// The card mask of the cards (blank cards add nothing).
+std::uint64_t mask_of(std::span<const Card> cards) {
+  std::uint64_t mask = 0;
+  for (Card card : cards) mask |= Bard::from(card).as_u64();
+  return mask;
+}
+
 // True when the hero's two cards and the board cards are all distinct cards of the deck, the
 // condition under which the counts come from one pass over the run-outs.
 bool all_distinct(const Two& hero, std::span<const Card> board) {
-  std::uint64_t mask = hero.bard().as_u64();
-  if (std::popcount(mask) != 2) return false;
-  for (Card card : board) mask |= Bard::from(card).as_u64();
-  return std::popcount(mask) == static_cast<int>(board.size()) + 2;
+  const std::uint64_t mask = hero.bard().as_u64();
+  return std::popcount(mask) == 2 && std::popcount(mask | mask_of(board)) == static_cast<int>(board.size()) + 2;
+}
+
+// The hands of the range holding none of the cards of `dead`, lowest first.
+std::vector<Two> hands_without(const Combos& range, std::uint64_t dead) {
+  std::vector<Two> hands;
+  range.explode().for_each_ascending([&](const Two& hand) {
+    if ((hand.bard().as_u64() & dead) == 0) hands.push_back(hand);
+  });
+  return hands;
 }
 
 // Seat 0's sole wins, seat 1's sole wins and seat 0's ties over the rivers of the game's turn.
@@ -95,20 +109,20 @@ WinLoseDraw Versus::combined_odds_from_games(std::span<const Game> games) {
 
 WinLoseDraw Versus::combined_odds_at_flop() const {
   if (!flop_is_dealt(board.flop)) return {};
-  const Twos hands = remaining_at_flop();
   const std::array<Card, 3> flop{board.flop[0], board.flop[1], board.flop[2]};
-  if (!all_distinct(hero, flop)) return combined_odds_from_games(games_from_twos(hands));
-  return count_showdowns({&hero, 1}, hands.to_vec(), flop);
+  if (!all_distinct(hero, flop)) return combined_odds_from_games(games_from_twos(remaining_at_flop()));
+  return count_showdowns({&hero, 1}, hands_without(villain, hero.bard().as_u64() | mask_of(flop)), flop);
 }
 
 WinLoseDraw Versus::combined_odds_at_turn() const {
   if (board.turn.is_blank()) return combined_odds_at_flop();
   if (!flop_is_dealt(board.flop)) return {};
-  const Twos hands = remaining_at_flop().filter_on_not_card(board.turn);
   const std::array<Card, 4> flop_and_turn{board.flop[0], board.flop[1], board.flop[2], board.turn};
-  if (all_distinct(hero, flop_and_turn)) return count_showdowns({&hero, 1}, hands.to_vec(), flop_and_turn);
+  if (all_distinct(hero, flop_and_turn))
+    return count_showdowns({&hero, 1}, hands_without(villain, hero.bard().as_u64() | mask_of(flop_and_turn)),
+                           flop_and_turn);
   WinLoseDraw sum;
-  for (const Game& game : games_from_twos(hands)) {
+  for (const Game& game : games_from_twos(remaining_at_flop().filter_on_not_card(board.turn))) {
     interrupt::poll();
     sum += turn_odds_of_game(game);
   }
