@@ -1,8 +1,10 @@
 // The equity engine: its seeded generators, errors, method choice, exact enumeration, and Monte
-// Carlo trials checked against a plain re-implementation of the trial rules.
+// Carlo trials checked against a plain re-implementation of the trial rules, drawn in lanes as
+// one at a time.
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -11,6 +13,7 @@
 #include "analysis/equity/engine.hpp"
 #include "analysis/equity/seeded_rng.hpp"
 #include "analysis/equity/tally.hpp"
+#include "analysis/equity/trials.hpp"
 #include "analysis/gto/combos.hpp"
 #include "analysis/gto/twos.hpp"
 #include "arrays/hand_ranker.hpp"
@@ -214,9 +217,12 @@ void method_choice_and_exact_enumeration() {
 // The trial rules written out plainly: the generator of (seed XOR i), seats in order (a range
 // redraws up to 64 positions, a random seat draws two cards), then the board's missing cards,
 // each card drawn by up to 256 positions into the pool.
+// `equity`, when given, gets each seat's sum of pot shares, trial by trial.
 Counts plain_monte_carlo(const std::vector<Resolved>& seats, const std::vector<Card>& known,
-                         const std::vector<Card>& pool, std::uint64_t iterations, std::uint64_t seed) {
+                         const std::vector<Card>& pool, std::uint64_t iterations, std::uint64_t seed,
+                         std::vector<double>* equity = nullptr) {
   Counts counts{std::vector<std::uint64_t>(seats.size()), std::vector<std::uint64_t>(seats.size()), 0};
+  if (equity != nullptr) equity->assign(seats.size(), 0.0);
   for (std::uint64_t i = 0; i < iterations; ++i) {
     Xoshiro256pp rng = Xoshiro256pp::seeded(seed ^ i);
     auto index = [&](std::size_t n) {
@@ -286,39 +292,146 @@ Counts plain_monte_carlo(const std::vector<Resolved>& seats, const std::vector<C
     std::vector<std::uint16_t> values;
     for (const Two& h : hands) values.push_back(literal_value(h, {full[0], full[1], full[2], full[3], full[4]}));
     add_board(counts, values);
+    if (equity == nullptr) continue;
+    const std::uint16_t best = *std::min_element(values.begin(), values.end());
+    const auto winners = static_cast<double>(std::count(values.begin(), values.end(), best));
+    for (std::size_t s = 0; s < values.size(); ++s)
+      if (values[s] == best) (*equity)[s] += 1.0 / winners;
   }
   return counts;
 }
 
-void monte_carlo_matches_the_plain_rules() {
-  const std::vector<Card> known = board("Kh 9d 4c").cards().to_vec();
-  const std::vector<Two> range = {two("Qs Qh"), two("Qd Qc"), two("Js Th"), two("Ac 2c")};
-  struct Case {
-    const char* what;
-    std::vector<Resolved> seats;
-    std::vector<Card> board;
-  };
-  const Case cases[] = {
-      {"three fixed seats preflop", {two("As Ah"), two("2d 2c"), two("Kh Qh")}, {}},
-      {"fixed, range and random on a flop", {two("As Ah"), range, RandomSeat{}}, known},
-      {"random seats only", {RandomSeat{}, RandomSeat{}, RandomSeat{}, RandomSeat{}}, {}},
-  };
-  for (const Case& c : cases) {
-    Cards dead = Cards::from(std::span<const Card>(c.board));
-    for (const Resolved& seat : c.seats)
+// Hands of the deck that hold either card: a range that mostly collides with a seat holding them.
+std::vector<Two> hands_holding(Card a, Card b) {
+  std::vector<Two> hands;
+  for (Card c : Cards::deck().to_vec())
+    for (Card held : {a, b})
+      if (c != a && c != b) hands.push_back(*Two::make(held, c));
+  return hands;
+}
+
+// A Monte Carlo spot: its seats and its board, with the pool the engine would draw from.
+struct Spot {
+  const char* what;
+  std::vector<Resolved> seats;
+  std::vector<Card> board;
+  bool often_runs_out = false;  // a range seat runs out of draws in many trials
+
+  Cards pool() const {
+    Cards dead = Cards::from(std::span<const Card>(board));
+    for (const Resolved& seat : seats)
       if (const Two* fixed = std::get_if<Two>(&seat)) dead.append(Cards::from({fixed->cards[0], fixed->cards[1]}));
-    const Cards pool = dead.deck_minus();
-    const Tally tally =
-        monte_carlo(c.seats, c.board, pool.as_span(), 5 - c.board.size(), c.seats.size(), 3000, kDefaultSeed);
-    const Counts plain = plain_monte_carlo(c.seats, c.board, pool.to_vec(), 3000, kDefaultSeed);
-    if (!(counts_of(tally.into_report(Method::MonteCarlo)) == plain)) std::printf("case: %s\n", c.what);
-    CHECK(counts_of(tally.into_report(Method::MonteCarlo)) == plain);
-    CHECK_EQ(tally.trials, std::uint64_t{3000});
+    return dead.deck_minus();
+  }
+};
+
+std::vector<Spot> monte_carlo_spots() {
+  const std::vector<Card> flop = board("Kh 9d 4c").cards().to_vec();
+  const std::vector<Two> range = {two("Qs Qh"), two("Qd Qc"), two("Js Th"), two("Ac 2c")};
+  std::vector<Two> mostly_blocked = hands_holding(card("Kd"), card("Kc"));
+  mostly_blocked.push_back(two("2s 2h"));
+  return {
+      {"two fixed seats on a turn", {two("As Ah"), two("Kd Kc")}, board("Qh 9d 4c 2s").cards().to_vec()},
+      {"three fixed seats preflop", {two("As Ah"), two("2d 2c"), two("Kh Qh")}, {}},
+      {"ten fixed seats preflop",
+       {two("As Ah"), two("Kd Kc"), two("Qs Qh"), two("Jd Jc"), two("Ts Th"), two("9d 9c"), two("8s 8h"), two("7d 7c"),
+        two("6s 6h"), two("5d 5c")},
+       {}},
+      {"fixed, range and random on a flop", {two("As Ah"), range, RandomSeat{}}, flop},
+      {"a fixed seat against five random ones preflop",
+       {two("As Ah"), RandomSeat{}, RandomSeat{}, RandomSeat{}, RandomSeat{}, RandomSeat{}},
+       {}},
+      {"random seats only", {RandomSeat{}, RandomSeat{}, RandomSeat{}, RandomSeat{}}, {}},
+      {"nine random seats", std::vector<Resolved>(9, RandomSeat{}), {}},
+      {"overlapping ranges and random seats",
+       {Twos::from(*Combos::from_str("AA")).to_vec(), Twos::from(*Combos::from_str("KK+")).to_vec(), RandomSeat{},
+        RandomSeat{}},
+       {}},
+      // One hand of 101 is free of K♦ K♣: the second seat runs out of draws in about half the trials.
+      {"a range seat that often runs out of draws", {std::vector<Two>{two("Kd Kc")}, mostly_blocked}, {}, true},
+  };
+}
+
+void monte_carlo_matches_the_plain_rules() {
+  for (const Spot& spot : monte_carlo_spots()) {
+    const Cards pool = spot.pool();
+    // Not a multiple of eight, so that trials run both in lanes and one at a time.
+    const std::uint64_t iterations = 2003;
+    const Tally tally = monte_carlo(spot.seats, spot.board, pool.as_span(), 5 - spot.board.size(), spot.seats.size(),
+                                    iterations, kDefaultSeed);
+    std::vector<double> equity;
+    const Counts plain = plain_monte_carlo(spot.seats, spot.board, pool.to_vec(), iterations, kDefaultSeed, &equity);
+    const bool same = counts_of(tally.into_report(Method::MonteCarlo)) == plain;
+    if (!same) std::printf("case: %s\n", spot.what);
+    CHECK(same);
+    for (std::size_t s = 0; s < equity.size(); ++s) CHECK(std::abs(tally.equity[s] - equity[s]) < 1e-9);
   }
 
   // Two range seats that hold only the same hand: the second never finds it free.
   const std::vector<Resolved> blocked = {std::vector<Two>{two("Qs Qh")}, std::vector<Two>{two("Qs Qh")}};
   CHECK_EQ(monte_carlo(blocked, {}, Cards::deck().as_span(), 5, 2, 500, kDefaultSeed).trials, std::uint64_t{0});
+}
+
+// Eight trials drawn side by side settle on the picks each draws alone, or are left to be drawn
+// alone; on every spot most of them are drawn side by side.
+void lanes_draw_what_one_at_a_time_draws() {
+  struct Case {
+    Spot spot;
+    std::uint64_t seed;
+  };
+  std::vector<Case> cases;
+  for (Spot& spot : monte_carlo_spots()) cases.push_back({std::move(spot), kDefaultSeed});
+  // Trial 3 of this seed draws a card whose index takes a second 32-bit value, which raises it;
+  // trial 5 of the next one does so for a range seat's first list position.
+  cases.push_back({{"a card index of two values", {two("As Ah"), two("2d 2c"), two("Kh Qh")}, {}}, 18433960});
+  std::vector<Two> every_hand;
+  const std::vector<Card> deck = Cards::deck().to_vec();
+  for (std::size_t a = 0; a < deck.size(); ++a)
+    for (std::size_t b = a + 1; b < deck.size(); ++b) every_hand.push_back(*Two::make(deck[a], deck[b]));
+  cases.push_back({{"a list index of two values", {every_hand, RandomSeat{}}, {}}, 2666131});
+  cases.push_back({{"nothing to draw", {two("As Ah"), two("Kd Kc")}, board("Qh 9d 4c 2s 2h").cards().to_vec()}, 7});
+  for (const Case& c : cases) {
+    const Cards pool = c.spot.pool();
+    const Trials trials(c.spot.seats, c.spot.board, pool.as_span(), 5 - c.spot.board.size(), c.seed);
+    std::size_t steps = 5 - c.spot.board.size();
+    for (const Resolved& seat : c.spot.seats)
+      steps += std::holds_alternative<RandomSeat>(seat) ? 2 : std::holds_alternative<Two>(seat) ? 0 : 1;
+    int side_by_side = 0, batches = 0;
+    for (std::uint64_t first = 0; first < 2000; first += kLanes, ++batches) {
+      std::array<Picks, kLanes> lanes;
+      if (!trials.draw_eight(first, lanes)) continue;
+      ++side_by_side;
+      for (std::size_t l = 0; l < kLanes; ++l) {
+        Picks alone;
+        const bool drawn = trials.draw_one(first + l, alone);
+        const bool same = drawn && std::equal(alone.begin(), alone.begin() + steps, lanes[l].begin());
+        if (!same) std::printf("case: %s, trial %llu\n", c.spot.what, static_cast<unsigned long long>(first + l));
+        CHECK(same);
+      }
+    }
+    // Lanes leave a batch to be drawn alone when a lane takes many draws for a step, as a seat
+    // that runs out of draws does.
+    const bool mostly = side_by_side * 10 >= batches * 9;
+    if (!mostly && !c.spot.often_runs_out) std::printf("case: %s\n", c.spot.what);
+    CHECK(mostly || c.spot.often_runs_out);
+  }
+
+  // The trial of two values draws other cards than one value per index would.
+  const Cards pool = Cards::from({card("As"), card("Ah"), card("2d"), card("2c"), card("Kh"), card("Qh")}).deck_minus();
+  const std::vector<Resolved> seats = {two("As Ah"), two("2d 2c"), two("Kh Qh")};
+  const Trials trials(seats, {}, pool.as_span(), 5, 18433960);
+  Picks picks;
+  CHECK(trials.draw_one(3, picks));
+  Xoshiro256pp rng = Xoshiro256pp::for_trial(18433960, 3);
+  std::uint64_t used = 0;
+  Picks one_value{};
+  for (std::size_t d = 0; d < 5;) {
+    const auto index = static_cast<std::uint32_t>((std::uint64_t{rng.next_u32()} * pool.len()) >> 32);
+    if ((used >> index) & 1) continue;
+    used |= std::uint64_t{1} << index;
+    one_value[d++] = index;
+  }
+  CHECK(!std::equal(picks.begin(), picks.begin() + 5, one_value.begin()));
 }
 
 // Range seats resolve to their live hands, highest first, before any trial runs.
@@ -481,6 +594,7 @@ int main() {
   errors_in_order();
   method_choice_and_exact_enumeration();
   monte_carlo_matches_the_plain_rules();
+  lanes_draw_what_one_at_a_time_draws();
   range_seats();
   preflop_tables_run_monte_carlo();
   tallies();

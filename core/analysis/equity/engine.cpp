@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
+#include "analysis/equity/trials.hpp"
 #include "analysis/fast_eval.hpp"
 #include "analysis/gto/twos.hpp"
 #include "card/bard.hpp"
@@ -16,7 +18,6 @@ namespace quorbind::equity {
 namespace {
 
 constexpr std::size_t kMaxSeats = 10;
-constexpr int kRangeAttempts = 64;
 constexpr int kCardAttempts = 256;
 // Trials per unit of pool work, and units per wave between interrupt checks.
 constexpr std::uint64_t kTrialsPerBlock = 1024;
@@ -108,75 +109,47 @@ struct BoardSums {
   }
 };
 
-// A range hand ready for sampling.
-struct LiveHand {
-  std::uint64_t mask;
-  HandKey key;
-};
+// Per seat the trials it won among k winners (k = 1 .. 10): counts where Tally sums doubles, so
+// that the sums are exact and the same however the trials are shared out.
+struct ShareCounts {
+  std::array<std::array<std::uint64_t, kMaxSeats>, kMaxSeats> won{};  // [seat][k - 1]
+  std::uint64_t trials = 0;
 
-// One seat as the trials read it.
-struct TrialSeat {
-  enum class Kind : std::uint8_t { Fixed, Range, Random } kind;
-  HandKey fixed;                    // Fixed
-  std::span<const LiveHand> hands;  // Range
-};
-
-// The read-only inputs of every trial.
-struct TrialSetup {
-  std::vector<std::vector<LiveHand>> range_hands;
-  std::vector<TrialSeat> seats;
-  std::vector<std::uint64_t> pool_masks;
-  std::vector<HandKey> pool_keys;
-  HandKey board;
-  std::size_t missing;
-  std::uint64_t seed;
-};
-
-// Runs trial i into the tally; a trial that runs out of draws leaves it unchanged.
-void run_trial(const TrialSetup& setup, std::uint64_t i, Tally& tally, const FastEvaluator& evaluator) {
-  Xoshiro256pp rng = Xoshiro256pp::for_trial(setup.seed, i);
-  std::uint64_t used = 0;
-  std::array<HandKey, kMaxSeats> keys{};
-  for (std::size_t s = 0; s < setup.seats.size(); ++s) {
-    const TrialSeat& seat = setup.seats[s];
-    switch (seat.kind) {
-      case TrialSeat::Kind::Fixed:
-        keys[s] = seat.fixed;
-        break;
-      case TrialSeat::Kind::Range: {
-        const auto count = static_cast<std::uint32_t>(seat.hands.size());
-        int attempt = 0;
-        const LiveHand* hand = nullptr;
-        for (; attempt < kRangeAttempts; ++attempt) {
-          hand = &seat.hands[rng.index_below(count)];
-          if ((hand->mask & used) == 0) break;
-        }
-        if (attempt == kRangeAttempts) return;
-        used |= hand->mask;
-        keys[s] = hand->key;
-        break;
-      }
-      case TrialSeat::Kind::Random: {
-        for (int card = 0; card < 2; ++card) {
-          const std::optional<std::size_t> drawn = draw(setup.pool_masks, used, rng);
-          if (!drawn) return;
-          used |= setup.pool_masks[*drawn];
-          keys[s] += setup.pool_keys[*drawn];
-        }
-        break;
-      }
+  void add(const WinnerCounts& counts, std::size_t seats) {
+    trials += counts[0];  // trials without seats
+    for (std::size_t winners = 1; winners < (std::size_t{1} << seats); ++winners) {
+      const std::uint32_t count = counts[winners];
+      if (count == 0) continue;
+      trials += count;
+      const int k = std::popcount(winners);
+      for (std::size_t s = 0; s < seats; ++s)
+        if ((winners >> s) & 1) won[s][k - 1] += count;
     }
   }
-  HandKey board = setup.board;
-  for (std::size_t m = 0; m < setup.missing; ++m) {
-    const std::optional<std::size_t> drawn = draw(setup.pool_masks, used, rng);
-    if (!drawn) return;
-    used |= setup.pool_masks[*drawn];
-    board += setup.pool_keys[*drawn];
+
+  static ShareCounts combine(ShareCounts a, const ShareCounts& b) {
+    for (std::size_t s = 0; s < kMaxSeats; ++s)
+      for (std::size_t k = 0; k < kMaxSeats; ++k) a.won[s][k] += b.won[s][k];
+    a.trials += b.trials;
+    return a;
   }
-  for (std::size_t s = 0; s < setup.seats.size(); ++s) keys[s] += board;
-  add_values(tally, std::span<const HandKey>(keys.data(), setup.seats.size()), evaluator);
-}
+
+  // Wins are the trials won alone, ties the others; the equity sum adds 1/k for each trial won
+  // among k winners.
+  Tally into_tally(std::size_t seats) const {
+    Tally tally = Tally::zeroed(seats);
+    for (std::size_t s = 0; s < seats; ++s) {
+      tally.wins[s] = won[s][0];
+      for (std::size_t k = 1; k < kMaxSeats; ++k) {
+        tally.ties[s] += won[s][k];
+        tally.equity[s] += static_cast<double>(won[s][k]) / static_cast<double>(k + 1);
+      }
+      tally.equity[s] += static_cast<double>(won[s][0]);
+    }
+    tally.trials = trials;
+    return tally;
+  }
+};
 
 }  // namespace
 
@@ -236,42 +209,26 @@ Tally exact_enumerate(std::span<const Two> hands, std::span<const Card> board, s
 Tally monte_carlo(std::span<const Resolved> resolved, std::span<const Card> board, std::span<const Card> pool,
                   std::size_t missing, std::size_t seats, std::uint64_t iterations, std::uint64_t seed) {
   ensure(resolved.size() <= kMaxSeats && resolved.size() == seats, "Monte Carlo takes at most ten seats");
-  TrialSetup setup{{}, {}, {}, {}, key_of(board), missing, seed};
-  for (Card card : pool) {
-    setup.pool_masks.push_back(Bard::from(card).bits);
-    setup.pool_keys.push_back(HandKey::of(card));
-  }
-  setup.range_hands.reserve(resolved.size());
-  for (const Resolved& seat : resolved) {
-    TrialSeat trial_seat{TrialSeat::Kind::Random, HandKey{}, {}};
-    if (const Two* hand = std::get_if<Two>(&seat)) {
-      trial_seat = TrialSeat{TrialSeat::Kind::Fixed, key_of(*hand), {}};
-    } else if (const auto* hands = std::get_if<std::vector<Two>>(&seat)) {
-      std::vector<LiveHand>& live = setup.range_hands.emplace_back();
-      for (const Two& h : *hands) live.push_back(LiveHand{h.bard().bits, key_of(h)});
-      trial_seat = TrialSeat{TrialSeat::Kind::Range, HandKey{}, live};
-    }
-    setup.seats.push_back(trial_seat);
-  }
-
-  const FastEvaluator& evaluator = FastEvaluator::instance();
+  const Trials trials(resolved, board, pool, missing, seed);
   auto run_block = [&](std::uint64_t block) {
-    Tally tally = Tally::zeroed(seats);
-    const std::uint64_t end = std::min(iterations, (block + 1) * kTrialsPerBlock);
-    for (std::uint64_t i = block * kTrialsPerBlock; i < end; ++i) run_trial(setup, i, tally, evaluator);
-    return tally;
+    WinnerCounts counts;
+    std::fill_n(counts.begin(), std::size_t{1} << seats, 0);
+    trials.count(block * kTrialsPerBlock, std::min(iterations, (block + 1) * kTrialsPerBlock), counts);
+    ShareCounts sums;
+    sums.add(counts, seats);
+    return sums;
   };
   // Blocks run in waves so that a long run can stop between them.
   const std::uint64_t blocks = iterations / kTrialsPerBlock + (iterations % kTrialsPerBlock != 0);
-  Tally total = Tally::zeroed(seats);
+  ShareCounts total;
   for (std::uint64_t wave = 0; wave < blocks; wave += kBlocksPerWave) {
     interrupt::poll();
     const std::uint64_t count = std::min(kBlocksPerWave, blocks - wave);
-    total = Tally::combine(std::move(total), parallel::reduce(
-                                                 count, Tally::zeroed(seats),
-                                                 [&](std::size_t k) { return run_block(wave + k); }, Tally::combine));
+    total = ShareCounts::combine(
+        total, parallel::reduce(
+                   count, ShareCounts{}, [&](std::size_t k) { return run_block(wave + k); }, ShareCounts::combine));
   }
-  return total;
+  return total.into_tally(seats);
 }
 
 Result<EquityReport> compute(const EquityRequest& request) {

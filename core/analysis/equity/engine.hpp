@@ -3,9 +3,9 @@
 // often each seat wins alone, how often it shares the pot, and its average share of the pot.
 // It enumerates every completion of the board when every seat holds a known hand and there are
 // at most exact_threshold completions, and otherwise runs seeded Monte Carlo trials: trial i
-// draws from the generator seeded with (seed XOR i), so counts are the same whatever the number
-// of workers (equity sums may differ in their last bits). Work runs on the worker pool; the
-// engine keeps no state between calls.
+// draws from the generator seeded with (seed XOR i), so counts and equity sums are the same
+// whatever the number of workers. Work runs on the worker pool; the engine keeps no state between
+// calls.
 
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +43,8 @@ Tally exact_enumerate(std::span<const Two> hands, std::span<const Card> board, s
 // The tally of the successful trials among 0 .. iterations - 1. A range seat draws list positions
 // until a hand free of the trial's drawn cards comes up (at most 64 draws), a random seat draws
 // two cards, then the board draws its missing cards; a trial that runs out of draws adds nothing.
+// A range hand with a card outside the pool is an internal failure. The equity sums add 1/k for each
+// trial won among k seats as exact counts, divided once.
 Tally monte_carlo(std::span<const Resolved> resolved, std::span<const Card> board, std::span<const Card> pool,
                   std::size_t missing, std::size_t seats, std::uint64_t iterations, std::uint64_t seed);
 

@@ -1,0 +1,95 @@
+#pragma once
+// The trial generators of eight Monte Carlo trials side by side, one per vector lane: lane l
+// produces exactly the outputs of Xoshiro256pp::for_trial(seed, first + l). Written with GCC
+// vector extensions, so it compiles to AVX-512 where the processor has it and to plain code
+// elsewhere.
+
+#include <cstddef>
+#include <cstdint>
+
+#ifdef __AVX512F__
+#include <immintrin.h>
+#endif
+
+namespace quorbind::equity {
+
+inline constexpr std::size_t kLanes = 8;
+
+// Eight 64-bit words, one per lane. Comparisons give masks: all ones where true, zero where false.
+__extension__ typedef std::uint64_t Lanes __attribute__((vector_size(8 * kLanes)));
+
+// Whether any lane of the mask is set.
+inline bool any_lane(Lanes mask) {
+#ifdef __AVX512F__
+  const auto words = reinterpret_cast<__m512i>(mask);
+  return _mm512_test_epi64_mask(words, words) != 0;
+#else
+  std::uint64_t all = 0;
+  for (std::size_t l = 0; l < kLanes; ++l) all |= mask[l];
+  return all != 0;
+#endif
+}
+
+// The products of the lanes' low 32-bit halves, in full.
+inline Lanes mul_low_halves(Lanes a, Lanes b) {
+#ifdef __AVX512F__
+  // The zero-masked form: the plain one leaves GCC 12 warning about its undefined source.
+  return reinterpret_cast<Lanes>(
+      _mm512_maskz_mul_epu32(0xFF, reinterpret_cast<__m512i>(a), reinterpret_cast<__m512i>(b)));
+#else
+  return (a & 0xFFFFFFFFu) * (b & 0xFFFFFFFFu);
+#endif
+}
+
+// The mask as Lanes (the element type of a vector comparison is signed).
+template <class Mask>
+inline Lanes as_lanes(Mask mask) {
+  return reinterpret_cast<Lanes>(mask);
+}
+
+class LaneRng {
+ public:
+  // The generators of trials first .. first + 7: xoshiro256++ seeded by SplitMix64 from
+  // (seed XOR trial), as Xoshiro256pp::for_trial.
+  static LaneRng for_trials(std::uint64_t seed, std::uint64_t first) {
+    Lanes state = Lanes{0, 1, 2, 3, 4, 5, 6, 7} + first;
+    state ^= seed;
+    LaneRng rng;
+    for (Lanes& word : rng.s_) {
+      state += 0x9E3779B97F4A7C15u;
+      Lanes z = state;
+      z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+      z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+      word = z ^ (z >> 31);
+    }
+    return rng;
+  }
+
+  // The next output of every lane.
+  Lanes next() { return next(~Lanes{}); }
+
+  // The next output of the lanes set in `advance`; the other lanes keep their state (their
+  // output is computed but not consumed).
+  Lanes next(Lanes advance) {
+    const Lanes result = rotl(s_[0] + s_[3], 23) + s_[0];
+    const Lanes t = s_[1] << 17;
+    Lanes s2 = s_[2] ^ s_[0];
+    Lanes s3 = s_[3] ^ s_[1];
+    const Lanes s1 = s_[1] ^ s2;
+    const Lanes s0 = s_[0] ^ s3;
+    s2 ^= t;
+    s3 = rotl(s3, 45);
+    s_[0] = advance ? s0 : s_[0];
+    s_[1] = advance ? s1 : s_[1];
+    s_[2] = advance ? s2 : s_[2];
+    s_[3] = advance ? s3 : s_[3];
+    return result;
+  }
+
+ private:
+  static Lanes rotl(Lanes x, int k) { return (x << k) | (x >> (64 - k)); }
+
+  Lanes s_[4];
+};
+
+}  // namespace quorbind::equity

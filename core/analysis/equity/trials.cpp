@@ -1,0 +1,260 @@
+#include "analysis/equity/trials.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <optional>
+#include <utility>
+#include <variant>
+
+#include "card/bard.hpp"
+#include "util/internal_failure.hpp"
+
+namespace quorbind::equity {
+
+namespace {
+
+constexpr int kRangeAttempts = 64;
+
+// Draws a step takes with the lanes in step with each other before it leaves the trials to
+// draw_one; below the range limit, so that no lane ever runs out of draws there.
+constexpr int kLockstepAttempts = 32;
+static_assert(kLockstepAttempts <= kRangeAttempts);
+
+// Rounds of the card lanes, at most one per bit of a word.
+constexpr int kCardRounds = 64;
+
+HandKey key_of(const Two& hand) { return HandKey::of(hand.first()) + HandKey::of(hand.second()); }
+
+}  // namespace
+
+// Lanes drawing in lockstep: each step's index per lane.
+struct Trials::LockstepLanes {
+  std::array<Lanes, kMaxSteps> index;
+
+  auto next_of(std::size_t l) const {
+    return [this, l, d = std::size_t{0}]() mutable { return static_cast<std::uint32_t>(index[d++][l]); };
+  }
+};
+
+// Lanes drawing cards each at its own pace: each round's index per lane, and per lane the rounds
+// whose card it took.
+struct Trials::CardLanes {
+  std::array<Lanes, kCardRounds> index;
+  Lanes taken;  // bit r when the lane took round r's card
+
+  auto next_of(std::size_t l) const {
+    return [this, l, rounds = taken[l]]() mutable {
+      const auto round = static_cast<std::size_t>(std::countr_zero(rounds));
+      rounds &= rounds - 1;
+      return static_cast<std::uint32_t>(index[round][l]);
+    };
+  }
+};
+
+Trials::Trials(std::span<const Resolved> resolved, std::span<const Card> board, std::span<const Card> pool,
+               std::size_t missing, std::uint64_t seed)
+    : seats_(resolved.size()), missing_(missing), seed_(seed) {
+  ensure(resolved.size() <= kMaxTrialSeats, "Monte Carlo takes at most ten seats");
+  ensure(pool.size() <= 52, "the pool holds distinct cards");
+  for (Card card : board) board_ += HandKey::of(card);
+  std::array<std::uint64_t, 64> position_bit{};  // by card mask bit; 0 for a card outside the pool
+  for (std::size_t p = 0; p < pool.size(); ++p) {
+    pool_bits_.push_back(std::uint64_t{1} << p);
+    pool_keys_.push_back(HandKey::of(pool[p]));
+    position_bit[static_cast<std::size_t>(std::countr_zero(Bard::from(pool[p]).bits))] = std::uint64_t{1} << p;
+  }
+  auto bit_of = [&](Card card) {
+    return position_bit[static_cast<std::size_t>(std::countr_zero(Bard::from(card).bits))];
+  };
+  const Step card_step{static_cast<std::uint32_t>(pool.size()), nullptr};
+  range_bits_.reserve(seats_);
+  range_keys_.reserve(seats_);
+  for (std::size_t s = 0; s < seats_; ++s) {
+    if (const Two* hand = std::get_if<Two>(&resolved[s])) {
+      fixed_[s] = key_of(*hand);
+      continue;
+    }
+    const auto* hands = std::get_if<std::vector<Two>>(&resolved[s]);
+    if (hands == nullptr) {
+      drawn_.push_back(DrawnSeat{s, nullptr});
+      steps_.insert(steps_.end(), 2, card_step);
+      continue;
+    }
+    std::vector<std::uint64_t>& bits = range_bits_.emplace_back();
+    std::vector<HandKey>& keys = range_keys_.emplace_back();
+    for (const Two& hand : *hands) {
+      const std::uint64_t first = bit_of(hand[0]), second = bit_of(hand[1]);
+      ensure(first != 0 && second != 0 && first != second, "a range seat holds pool cards only");
+      bits.push_back(first | second);
+      keys.push_back(key_of(hand));
+    }
+    drawn_.push_back(DrawnSeat{s, keys.data()});
+    steps_.push_back(Step{static_cast<std::uint32_t>(hands->size()), bits.data()});
+  }
+  steps_.insert(steps_.end(), missing, card_step);
+}
+
+bool Trials::draw_one(std::uint64_t i, Picks& picks) const {
+  Xoshiro256pp rng = Xoshiro256pp::for_trial(seed_, i);
+  std::uint64_t used = 0;
+  for (std::size_t d = 0; d < steps_.size(); ++d) {
+    const Step& step = steps_[d];
+    if (step.hand_bits == nullptr) {
+      const std::optional<std::size_t> drawn = draw(pool_bits_, used, rng);
+      if (!drawn) return false;
+      used |= pool_bits_[*drawn];
+      picks[d] = static_cast<std::uint32_t>(*drawn);
+      continue;
+    }
+    int attempt = 0;
+    for (; attempt < kRangeAttempts; ++attempt) {
+      picks[d] = rng.index_below(step.n);
+      if ((step.hand_bits[picks[d]] & used) == 0) break;
+    }
+    if (attempt == kRangeAttempts) return false;
+    used |= step.hand_bits[picks[d]];
+  }
+  return true;
+}
+
+// Every lane draws for the same step until all have settled on an index, a lane that has settled
+// keeping its generator still. False when a lane needs a second 32-bit value for an index (its
+// later draws are then off its sequence) or more than kLockstepAttempts draws for a step.
+bool Trials::draw_lockstep(std::uint64_t first, LockstepLanes& lanes) const {
+  LaneRng rng = LaneRng::for_trials(seed_, first);
+  Lanes used{};
+  Lanes two_values{};  // lanes whose index needed a second value
+  for (std::size_t d = 0; d < steps_.size(); ++d) {
+    const Step& step = steps_[d];
+    const Lanes n = Lanes{} + step.n;
+    const std::uint64_t highest_low = (std::uint64_t{1} << 32) - step.n;
+    Lanes open = ~Lanes{};
+    Lanes pick{};
+    for (int attempt = 0;; ++attempt) {
+      if (attempt == kLockstepAttempts) return false;
+      const Lanes product = mul_low_halves(rng.next(open) >> 32, n);
+      two_values |= open & as_lanes((product & 0xFFFFFFFFu) > highest_low);
+      const Lanes index = product >> 32;
+      Lanes bits;
+      if (step.hand_bits == nullptr) {
+        bits = (Lanes{} + 1) << index;
+      } else {
+        for (std::size_t l = 0; l < kLanes; ++l) bits[l] = step.hand_bits[index[l]];
+      }
+      const Lanes take = open & as_lanes((bits & used) == 0);
+      used |= bits & take;
+      pick = take ? index : pick;
+      open &= ~take;
+      if (!any_lane(open)) break;
+    }
+    lanes.index[d] = pick;
+  }
+  return !any_lane(two_values);
+}
+
+// For trials whose every step draws a pool card: in each round every lane draws one card for its
+// own next step, so that no lane waits on the others and the generators all advance. False when
+// an index may have needed a second value or a lane is not done within kCardRounds rounds.
+bool Trials::draw_cards(std::uint64_t first, CardLanes& lanes) const {
+  LaneRng rng = LaneRng::for_trials(seed_, first);
+  const std::uint64_t n = pool_bits_.size();
+  const Lanes steps = Lanes{} + steps_.size();
+  Lanes used{};
+  Lanes done{};  // steps done per lane
+  Lanes taken{};
+  Lanes highest_low{};  // the highest low half of an index's product
+  for (int round = 0;; ++round) {
+    if (round == kCardRounds) return false;
+    const Lanes product = mul_low_halves(rng.next() >> 32, Lanes{} + n);
+    const Lanes low = product & 0xFFFFFFFFu;
+    highest_low = highest_low > low ? highest_low : low;
+    const Lanes index = product >> 32;
+    lanes.index[static_cast<std::size_t>(round)] = index;
+    const Lanes bit = (Lanes{} + 1) << index;
+    const Lanes take = as_lanes((bit & used) == 0) & as_lanes(done < steps);
+    used |= bit & take;
+    taken |= take & (std::uint64_t{1} << round);
+    done -= take;
+    if (!any_lane(as_lanes(done < steps))) break;
+  }
+  lanes.taken = taken;
+  return !any_lane(as_lanes(highest_low > (std::uint64_t{1} << 32) - n));
+}
+
+// Draws trials first .. first + 7 in lanes and calls visit(next) for each lane in order, next()
+// giving the lane's picks in step order; false, visiting nothing, when the lanes cannot draw them.
+template <class Visit>
+bool Trials::draw_lanes(std::uint64_t first, Visit&& visit) const {
+  if (range_keys_.empty()) {
+    CardLanes lanes;
+    if (!draw_cards(first, lanes)) return false;
+    for (std::size_t l = 0; l < kLanes; ++l) visit(lanes.next_of(l));
+    return true;
+  }
+  LockstepLanes lanes;
+  if (!draw_lockstep(first, lanes)) return false;
+  for (std::size_t l = 0; l < kLanes; ++l) visit(lanes.next_of(l));
+  return true;
+}
+
+bool Trials::draw_eight(std::uint64_t first, std::array<Picks, kLanes>& picks) const {
+  std::size_t l = 0;
+  return draw_lanes(first, [&](auto next) {
+    for (std::size_t d = 0; d < steps_.size(); ++d) picks[l][d] = next();
+    ++l;
+  });
+}
+
+// Counts the trial whose steps settled on next(), next(), ... in step order; Seats is seats_.
+// Inlined into the loop over the lanes, it reads the lane's picks from registers and the stack.
+template <std::size_t Seats, class Next>
+[[gnu::always_inline]] inline void Trials::count_trial(Next next, WinnerCounts& counts,
+                                                       const FastEvaluator& evaluator) const {
+  std::array<HandKey, Seats> keys;
+  std::copy_n(fixed_.begin(), Seats, keys.begin());
+  for (const DrawnSeat& seat : drawn_) {
+    if (seat.hand_keys != nullptr) {
+      keys[seat.seat] = seat.hand_keys[next()];
+    } else {
+      const std::uint32_t first = next();
+      keys[seat.seat] = pool_keys_[first] + pool_keys_[next()];
+    }
+  }
+  HandKey board = board_;
+  for (std::size_t m = 0; m < missing_; ++m) board += pool_keys_[next()];
+  std::array<std::uint16_t, Seats> values;
+  std::uint16_t best = UINT16_MAX;
+  for (std::size_t s = 0; s < Seats; ++s) {
+    values[s] = evaluator.value(keys[s] + board);
+    best = std::min(best, values[s]);
+  }
+  std::size_t winners = 0;
+  for (std::size_t s = 0; s < Seats; ++s) winners |= std::size_t{values[s] == best} << s;
+  ++counts[winners];
+}
+
+template <std::size_t Seats>
+void Trials::count_seats(const Trials& trials, std::uint64_t begin, std::uint64_t end, WinnerCounts& counts) {
+  const FastEvaluator& evaluator = FastEvaluator::instance();
+  auto count_one = [&](auto next) { trials.template count_trial<Seats>(next, counts, evaluator); };
+  Picks picks;
+  auto one_by_one = [&](std::uint64_t from, std::uint64_t to) {
+    for (std::uint64_t i = from; i < to; ++i)
+      if (trials.draw_one(i, picks)) count_one([&, d = std::size_t{0}]() mutable { return picks[d++]; });
+  };
+  std::uint64_t i = begin;
+  for (; i + kLanes <= end; i += kLanes)
+    if (!trials.draw_lanes(i, count_one)) one_by_one(i, i + kLanes);
+  one_by_one(i, end);
+}
+
+void Trials::count(std::uint64_t begin, std::uint64_t end, WinnerCounts& counts) const {
+  using Count = void (*)(const Trials&, std::uint64_t, std::uint64_t, WinnerCounts&);
+  static constexpr auto kBySeats = []<std::size_t... Seats>(std::index_sequence<Seats...>) {
+    return std::array<Count, sizeof...(Seats)>{count_seats<Seats>...};
+  }
+  (std::make_index_sequence<kMaxTrialSeats + 1>());
+  kBySeats[seats_](*this, begin, end, counts);
+}
+
+}  // namespace quorbind::equity
