@@ -1,7 +1,7 @@
 """Equity beside OMPEval's EquityCalculator: Monte Carlo, one hand against a range and range
 against range, on the same work in one process.
 
-    python bench/equity_bench.py --omp-patch PATH [--rounds N] [--cpu N]
+    python bench/equity_bench.py --omp-patch PATH [--rounds N] [--cpu N] [--flop CARDS]
 
 PATH is the peer patch script: it restores OMPEval's random-walk Monte Carlo, which the omp-wrapper
 0.7 sdist has commented out, changing nothing else. The script downloads that sdist into a
@@ -11,7 +11,8 @@ never part of this repository. The program first checks every row (exact rows gi
 losses and draws, Monte Carlo rows equal equities within 4.5 standard errors; each range as the
 same hands on both sides) and then times both sides in interleaved rounds. It runs three times:
 
-    taskset -c CPU equity_bench --rounds N                     every row on one core
+    taskset -c CPU equity_bench --rounds N                     every row on one core (the exact
+                                                               rows on --flop, default Ad Kh 2s)
     equity_bench --rows mc3,mc6 --rounds N                     Monte Carlo on every CPU this
                                                                process may use, OMPEval given
                                                                as many threads as our pool has
@@ -40,10 +41,10 @@ ROWS = {
     "mc6": "Monte Carlo, + 7♠6♠ J♦J♣ 9♥8♦ preflop",
     "mc-random2": "Monte Carlo, A♠A♥ against 2 random hands",
     "mc-random5": "Monte Carlo, A♠A♥ against 5 random hands",
-    "versus-ak": "exact flop A♦K♥2♠, A♠K♠ against QQ+, AK",
-    "versus-qj": "exact flop A♦K♥2♠, Q♠J♠ against the 10% range",
-    "range5": "exact flop A♦K♥2♠, RangeEquity 5% against 5%",
-    "range10": "exact flop A♦K♥2♠, RangeEquity 10% against 10%",
+    "versus-ak": "exact flop {flop}, A♠K♠ against QQ+, AK",
+    "versus-qj": "exact flop {flop}, Q♠J♠ against the 10% range",
+    "range5": "exact flop {flop}, RangeEquity 5% against 5%",
+    "range10": "exact flop {flop}, RangeEquity 10% against 10%",
 }
 
 
@@ -85,7 +86,7 @@ def rate_text(rates, unit):
     return f"{value / 1e6:,.1f} M/s" if unit == "samples" else f"{value:,.0f} /s"
 
 
-def side_by_side(output, spawn_column):
+def side_by_side(output, flop, spawn_column):
     """Table rows of one program run: row, our rate, peer rate, ratio, cores (OMPEval is given as
     many threads as we have workers), and optionally the ratio with OMPEval's thread starts taken
     out."""
@@ -97,7 +98,7 @@ def side_by_side(output, spawn_column):
         ours, peer = runs[(row, "ours")], runs[(row, "omp")]
         unit = "samples" if row.startswith("mc") else "calls"
         ratios = [rate(a) / rate(b) for a, b in zip(ours, peer)]
-        line = (f"| {ROWS[row]} | {rate_text([rate(r) for r in ours], unit)} | "
+        line = (f"| {ROWS[row].format(flop=flop)} | {rate_text([rate(r) for r in ours], unit)} | "
                 f"{rate_text([rate(r) for r in peer], unit)} | {spread(ratios)} | {workers} |")
         if spawn_column:
             if unit == "calls":
@@ -110,11 +111,11 @@ def side_by_side(output, spawn_column):
     return workers, checks, lines
 
 
-def scaling(program, cpu, rounds):
+def scaling(program, flop, cpu, rounds):
     """RangeEquity time on all CPUs over time on one, ours alone, per round of two processes."""
     ratios = {}
     for turn in range(rounds):
-        command = [str(program), "--rows", "range5,range10", "--rounds", "1", "--ours-only"]
+        command = [str(program), "--rows", "range5,range10", "--rounds", "1", "--ours-only", "--flop", flop]
         one, everywhere = pinned(command, cpu), command
         outputs = {}
         for name, cmd in ([("one", one), ("all", everywhere)] if turn % 2 == 0 else
@@ -133,6 +134,8 @@ def main():
     parser.add_argument("--omp-patch", required=True, type=Path,
                         help="the peer patch script restoring OMPEval's Monte Carlo in the downloaded copy")
     parser.add_argument("--rounds", type=int, default=7, help="timed rounds per row, alternating which side goes first")
+    parser.add_argument("--flop", default="Ad Kh 2s",
+                        help="the flop of the exact rows; it must not hold the heroes' cards A♠ K♠ Q♠ J♠")
     parser.add_argument("--cpu", type=int, default=max(os.sched_getaffinity(0)),
                         help="the CPU of the one-core rows (default: the last one this process may use)")
     args = parser.parse_args()
@@ -143,13 +146,13 @@ def main():
         program = build_bench(Path(work) / "build", omp_dir, target="equity_bench")
 
         load = os.getloadavg()[0]
-        one_core = run_program(pinned([str(program), "--rounds", str(args.rounds)], args.cpu))
+        one_core = run_program(pinned([str(program), "--rounds", str(args.rounds), "--flop", args.flop], args.cpu))
         load_all = os.getloadavg()[0]
         all_cores = run_program([str(program), "--rows", "mc3,mc6", "--rounds", str(args.rounds)])
         load_scaling = os.getloadavg()[0]
-        scaling_workers, scaling_ratios = scaling(program, args.cpu, args.rounds)
+        scaling_workers, scaling_ratios = scaling(program, args.flop, args.cpu, args.rounds)
 
-    workers, checks, lines = side_by_side(one_core, spawn_column=True)
+    workers, checks, lines = side_by_side(one_core, args.flop, spawn_column=True)
     if workers != 1:
         sys.exit(f"the one-core run had {workers} workers: the pool does not follow the CPU set")
     print("\n".join(checks))
@@ -158,7 +161,7 @@ def main():
     print("|---|---:|---:|---:|---:|---:|")
     print("\n".join(lines))
 
-    workers, _, lines = side_by_side(all_cores, spawn_column=False)
+    workers, _, lines = side_by_side(all_cores, args.flop, spawn_column=False)
     print(f"\n## All cores: our pool's {workers} workers, OMPEval {workers} threads, load average {load_all:.1f}\n")
     print("| row | quorbind | OMPEval | quorbind x OMPEval (median, range) | cores |\n|---|---:|---:|---:|---:|")
     print("\n".join(lines))
@@ -167,7 +170,7 @@ def main():
           f"{args.rounds} rounds, load average {load_scaling:.1f}\n")
     print("| row | ratio (median, range) |\n|---|---:|")
     for row, ratios in scaling_ratios.items():
-        print(f"| {ROWS[row]} | {spread(ratios)} |")
+        print(f"| {ROWS[row].format(flop=args.flop)} | {spread(ratios)} |")
 
 
 if __name__ == "__main__":

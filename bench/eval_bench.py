@@ -124,7 +124,7 @@ def python_rates(hand_count):
 
 def instructions_per_hand(program, name, function, hands, work):
     """Instructions per hand of one measurement under callgrind, counting only its function."""
-    out = Path(work) / f"callgrind.{name}"
+    out = Path(work) / f"callgrind.{name.replace('/', '-')}"
     args = ["--only", name, "--rounds", "1"] + (["--random-hands", str(hands)] if "random" in name else [])
     subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}", f"--toggle-collect={function}",
                     str(program)] + args, check=True, capture_output=True)

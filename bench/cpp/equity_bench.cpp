@@ -1,8 +1,10 @@
 // Equity side by side with OMPEval's EquityCalculator, on the same work in one process:
 //   mc3, mc6          Monte Carlo preflop, three and six known hands
 //   mc-random2, mc-random5  Monte Carlo preflop, A♠A♥ against two and five random hands
-//   versus-ak, versus-qj    exact flop, one hand against a range (Versus)
-//   range5, range10   exact flop, range against range (RangeEquity)
+//   versus-ak, versus-qj    exact flop, A♠K♠ against "QQ+, AK" and Q♠J♠ against the 10% range
+//                     (Versus)
+//   range5, range10   exact flop, the 5% and 10% ranges against themselves (RangeEquity)
+// The flop is --flop (default "Ad Kh 2s"; it must not hold A♠, K♠, Q♠ or J♠).
 // Our side calls the library as the Python classes do: equity::compute with an EquityRequest
 // (Monte Carlo forced, --samples trials), Versus::combined_odds_at_flop and
 // RangeEquity::combined_odds. OMPEval's side runs EquityCalculator::start with as many threads as
@@ -19,7 +21,7 @@
 // join of an empty thread, which OMPEval's start() pays once per thread and call. With --ours-only
 // OMPEval is not run (for the scaling of our side between processes with different CPU sets).
 //
-//   equity_bench [--rows NAME,NAME...] [--rounds N] [--samples N] [--ours-only]
+//   equity_bench [--rows NAME,NAME...] [--rounds N] [--samples N] [--flop CARDS] [--ours-only]
 // Prints "workers N", one "check" line per row, then per run:
 //   run ROW SIDE ROUND SECONDS WORK UNIT
 // where WORK counts samples (Monte Carlo) or calls (exact), and per round
@@ -196,9 +198,8 @@ std::vector<Card> cards_of(const Board& b) {
 }
 
 constexpr const char* kAces = "As Ah";
-constexpr const char* kFlop = "Ad Kh 2s";
 
-std::vector<Row> make_rows(std::uint64_t samples, [[maybe_unused]] unsigned threads) {
+std::vector<Row> make_rows(const char* flop_text, std::uint64_t samples, [[maybe_unused]] unsigned threads) {
   std::vector<Row> rows;
   const std::vector<const char*> three = {"As Ah", "2d 2c", "Kh Qh"};
   const std::vector<const char*> six = {"As Ah", "2d 2c", "Kh Qh", "7s 6s", "Jd Jc", "9h 8d"};
@@ -226,7 +227,7 @@ std::vector<Row> make_rows(std::uint64_t samples, [[maybe_unused]] unsigned thre
 #endif
     rows.push_back(std::move(row));
   }
-  const Board flop = board(kFlop);
+  const Board flop = board(flop_text);
   struct Spot {
     const char* name;
     const char* hero;
@@ -312,12 +313,15 @@ int main(int argc, char** argv) {
   int rounds = 7;
   std::uint64_t samples = 2'000'000;
   bool ours_only = false;
+  const char* flop = "Ad Kh 2s";
   std::set<std::string> wanted;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
       rounds = std::max(1, std::atoi(argv[++i]));
     } else if (std::strcmp(argv[i], "--samples") == 0 && i + 1 < argc) {
       samples = std::strtoull(argv[++i], nullptr, 10);
+    } else if (std::strcmp(argv[i], "--flop") == 0 && i + 1 < argc) {
+      flop = argv[++i];
     } else if (std::strcmp(argv[i], "--ours-only") == 0) {
       ours_only = true;
     } else if (std::strcmp(argv[i], "--rows") == 0 && i + 1 < argc) {
@@ -328,7 +332,7 @@ int main(int argc, char** argv) {
         at = comma + 1;
       }
     } else {
-      std::fprintf(stderr, "usage: equity_bench [--rows NAME,NAME...] [--rounds N] [--samples N] [--ours-only]\n");
+      std::fprintf(stderr, "usage: equity_bench [--rows NAME,NAME...] [--rounds N] [--samples N] [--flop CARDS] [--ours-only]\n");
       return 2;
     }
   }
@@ -339,7 +343,7 @@ int main(int argc, char** argv) {
   std::printf("workers %u\n", threads);
 
   std::vector<Row> rows;
-  for (Row& row : make_rows(samples, threads))
+  for (Row& row : make_rows(flop, samples, threads))
     if (wanted.empty() || wanted.count(row.name)) rows.push_back(std::move(row));
 
   // The first call of each side, untimed: it starts our pool and fills both sides' tables.
