@@ -81,26 +81,26 @@ std::pair<std::uint8_t, std::uint8_t> Table::blind_seats(const TurnSummary& s) c
 
 namespace {
 
-// Adds the player's stack and bet to `total`; true when the sum no longer fits.
-bool add_chips_of(const Player& player, std::uint64_t& total) {
-  bool over = __builtin_add_overflow(total, player.chips, &total);
-  return __builtin_add_overflow(total, player.bet, &total) || over;
+// Adds the player's stack and bet to `total`; returns how many times the sum wrapped (0 to 2).
+unsigned add_chips_of(const Player& player, std::uint64_t& total) {
+  unsigned wraps = __builtin_add_overflow(total, player.chips, &total);
+  return wraps + __builtin_add_overflow(total, player.bet, &total);
 }
 
 }  // namespace
 
 Result<std::uint64_t> Table::chip_total() const {
   std::uint64_t total = pot;
-  bool over = false;
+  unsigned wraps = 0;
   for (const Seat& seat : seats)
-    if (seat.is_occupied()) over = add_chips_of(seat.player, total) || over;
-  if (over) return QVError::TableFull;
+    if (seat.is_occupied()) wraps += add_chips_of(seat.player, total);
+  if (wraps != 0) return QVError::TableFull;
   return total;
 }
 
 Result<std::uint64_t> Table::chip_total_with(const Player& newcomer) const {
   Result<std::uint64_t> total = chip_total();
-  if (total && add_chips_of(newcomer, *total)) return QVError::TableFull;
+  if (total && add_chips_of(newcomer, *total) != 0) return QVError::TableFull;
   return total;
 }
 

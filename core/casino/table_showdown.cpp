@@ -190,20 +190,19 @@ Result<Winnings> Table::settle_hand() {
     active_top = std::max(active_top, (now.active >> i & 1) != 0 ? in_play : 0);
   }
   auto active_seat = static_cast<std::size_t>(std::countr_zero(now.active));
-  Result<Winnings> won{std::in_place};
-  if (top > active_top) [[unlikely]] {
-    std::uint64_t matched = active_top;
-    if (active >= 2)
-      for (const Seat& seat : view)
-        if (contends(seat)) matched = std::max(matched, seat.player.chips_in_play);
-    return_unmatched(matched, *won);
-    read_seats();
-  }
-  Result<Ok> paid = active == 1                               ? pay_last_seat(active_seat, *won)
-                    : active == 2 && one_contribution_level() ? pay_single_pot(*won)
-                                                              : pay_by_layers(*won);
-  if (!paid) won = paid.error();
-  return won;
+  return awarded([&](Winnings& awards) {
+    if (top > active_top) [[unlikely]] {
+      std::uint64_t matched = active_top;
+      if (active >= 2)
+        for (const Seat& seat : view)
+          if (contends(seat)) matched = std::max(matched, seat.player.chips_in_play);
+      return_unmatched(matched, awards);
+      read_seats();
+    }
+    return active == 1                               ? pay_last_seat(active_seat, awards)
+           : active == 2 && one_contribution_level() ? pay_single_pot(awards)
+                                                     : pay_by_layers(awards);
+  });
 }
 
 void Table::return_unmatched(std::uint64_t matched, Winnings& awards) {
