@@ -119,9 +119,10 @@ std::uint8_t omp_card(Card card) {
   return static_cast<std::uint8_t>(std::countr_zero(omp::CardRange::getCardMask(card.letter_index())));
 }
 
-std::uint64_t omp_mask(const std::vector<Card>& cards) {
+// OMPEval's mask of the flop's cards.
+std::uint64_t omp_mask(const Board& b) {
   std::uint64_t mask = 0;
-  for (Card card : cards) mask |= std::uint64_t{1} << omp_card(card);
+  for (Card card : b.flop) mask |= std::uint64_t{1} << omp_card(card);
   return mask;
 }
 
@@ -191,12 +192,6 @@ Outcome exact_outcome(const WinLoseDraw& counts) {
   return out;
 }
 
-std::vector<Card> cards_of(const Board& b) {
-  std::vector<Card> cards;
-  for (Card card : b.flop) cards.push_back(card);
-  return cards;
-}
-
 constexpr const char* kAces = "As Ah";
 
 std::vector<Row> make_rows(const char* flop_text, std::uint64_t samples, [[maybe_unused]] unsigned threads) {
@@ -243,7 +238,7 @@ std::vector<Row> make_rows(const char* flop_text, std::uint64_t samples, [[maybe
     const std::vector<omp::CardRange> ranges{
         omp::CardRange(std::vector<OmpCombo>{{omp_card(hero.first()), omp_card(hero.second())}}),
         omp_range(spot.villain)};
-    const std::uint64_t board_mask = omp_mask(cards_of(flop));
+    const std::uint64_t board_mask = omp_mask(flop);
     row.peer.call = [ranges, board_mask, threads] { return omp_exact(ranges, board_mask, threads); };
 #endif
     rows.push_back(std::move(row));
@@ -255,7 +250,7 @@ std::vector<Row> make_rows(const char* flop_text, std::uint64_t samples, [[maybe
             {[range_equity] { return exact_outcome(expect(range_equity.combined_odds(), "RangeEquity")); }}, {}};
 #ifdef QUORBIND_WITH_OMPEVAL
     const omp::CardRange range = omp_range(text);
-    const std::uint64_t board_mask = omp_mask(cards_of(flop));
+    const std::uint64_t board_mask = omp_mask(flop);
     row.peer.call = [range, board_mask, threads] { return omp_exact({range, range}, board_mask, threads); };
 #endif
     rows.push_back(std::move(row));
