@@ -1,5 +1,6 @@
 #include "analysis/gto/range_equity.hpp"
 
+#include <array>
 #include <bit>
 #include <vector>
 
@@ -21,15 +22,8 @@ std::vector<Card> dealt_cards(const Board& board) {
   return cards;
 }
 
-Twos without_cards(Twos hands, const std::vector<Card>& cards) {
-  for (Card card : cards) hands = hands.filter_on_not_card(card);
-  return hands;
-}
-
 bool distinct_cards(const std::vector<Card>& cards) {
-  std::uint64_t mask = 0;
-  for (Card card : cards) mask |= Bard::from(card).as_u64();
-  return std::popcount(mask) == static_cast<int>(cards.size());
+  return std::popcount(mask_of(cards)) == static_cast<int>(cards.size());
 }
 
 // A hand's seven cards on a complete board: its two cards, the flop, the turn, the river.
@@ -62,17 +56,16 @@ WinLoseDraw river_odds_by_rule(const Two& hero, const Combos& villain, const Boa
 
 Result<WinLoseDraw> RangeEquity::combined_odds() const {
   const bool flop_dealt = flop_is_dealt(board.flop);
-  Twos heroes = hero.explode();
-  if (flop_dealt) heroes = without_cards(heroes, {board.flop[0], board.flop[1], board.flop[2]});
-  if (board.turn.is_dealt()) heroes = heroes.filter_on_not_card(board.turn);
-  if (board.river.is_dealt()) heroes = heroes.filter_on_not_card(board.river);
-  if (heroes.is_empty()) return WinLoseDraw{};
+  // The cards that block hero hands: a usable flop's, a dealt turn and a dealt river.
+  const std::array<Card, 3> flop{board.flop[0], board.flop[1], board.flop[2]};
+  const std::uint64_t blocking =
+      (flop_dealt ? mask_of(flop) : 0) | Bard::from(board.turn).as_u64() | Bard::from(board.river).as_u64();
+  const std::vector<Two> hero_hands = hands_without(hero, blocking);
+  if (hero_hands.empty()) return WinLoseDraw{};
   if (!flop_dealt || (board.river.is_dealt() && board.turn.is_blank())) return QVError::NotDealt;
 
   const std::vector<Card> dealt = dealt_cards(board);
-  const std::vector<Two> hero_hands = heroes.to_vec();
-  if (distinct_cards(dealt))
-    return count_showdowns(hero_hands, without_cards(villain.explode(), dealt).to_vec(), dealt);
+  if (distinct_cards(dealt)) return count_showdowns(hero_hands, hands_without(villain, mask_of(dealt)), dealt);
 
   // A board that repeats a card: each hero hand by the rules as dealt.
   return parallel::sum(hero_hands.size(), [&](std::size_t i) {

@@ -35,10 +35,16 @@ RunoutClasses::RunoutClasses(HandKey board, std::uint64_t deck, std::span<const 
   // Per suit the most cards of it that a hand and the board hold together: a run-out may make a
   // flush when its cards of that suit bring it to five. With five already, every run-out may
   // change the flush.
+  std::uint64_t held = 0;  // the cards some hand holds
+  unsigned suited = 0;     // the suit slots some hand holds both cards of
+  for (std::uint64_t hand : hand_masks) {
+    held |= hand;
+    const int low = std::countr_zero(hand), high = 63 - std::countl_zero(hand);
+    if (low / kRanks == high / kRanks) suited |= 1u << (low / kRanks);
+  }
   for (unsigned slot = 0; slot < 4; ++slot) {
-    int most = 0;
-    for (std::uint64_t hand : hand_masks)
-      most = std::max(most, std::popcount(((hand | board.mask()) >> (kRanks * slot)) & kSuitCards));
+    const int in_hand = (suited >> slot & 1) != 0 ? 2 : ((held >> (kRanks * slot)) & kSuitCards) != 0 ? 1 : 0;
+    const int most = std::popcount((board.mask() >> (kRanks * slot)) & kSuitCards) + in_hand;
     flush_made_ = flush_made_ || most >= 5;
     if (most + 1 >= 5) one_makes_ |= kSuitCards << (kRanks * slot);
     if (most + 2 >= 5) two_make_ |= kSuitCards << (kRanks * slot);

@@ -36,8 +36,8 @@ struct Hand {
   std::uint64_t mask;
   std::uint8_t low;          // mask bit of one card
   std::uint8_t high;         // mask bit of the other
-  std::uint32_t ranks;       // its group of hands of the same two ranks
-  std::ptrdiff_t as_runout;  // the class of the run-out of exactly these two cards, or -1
+  std::uint16_t ranks;       // its group of hands of the same two ranks
+  std::int16_t as_runout;    // the class of the run-out of exactly these two cards, or -1
   bool as_runout_may_flush;  // whether some hand may make a flush on that run-out
 };
 
@@ -109,6 +109,7 @@ class Buckets {
 // and makes no flush on it values the whole group.
 class RankGroups {
  public:
+  RankGroups() = default;
   RankGroups(std::vector<Hand>& heroes, std::vector<Hand>& villains) {
     std::array<std::uint32_t, kRanks * kRanks> group_of{};
     for (std::vector<Hand>* hands : {&heroes, &villains})
@@ -119,7 +120,7 @@ class RankGroups {
           ranks_.push_back({std::min(a, b), std::max(a, b)});
           group = static_cast<std::uint32_t>(ranks_.size());
         }
-        hand.ranks = group - 1;
+        hand.ranks = static_cast<std::uint16_t>(group - 1);
       }
     const std::size_t hero_count = heroes.size();
     auto hand_at = [&](std::size_t i) -> const Hand& { return i < hero_count ? heroes[i] : villains[i - hero_count]; };
@@ -325,14 +326,17 @@ class SweepCounter {
         heroes_(m.heroes),
         villains_(m.villains),
         same_hand_(m.same_hand),
-        group_values_(m.groups.size()),
-        hero_values_(m.heroes.size()),
-        villain_values_(m.villains.size()),
-        villain_weights_(m.villains.size()),
         exact_heroes_(m.heroes.size()),
         exact_villains_(m.villains.size()) {
     sorted_heroes_.reserve(m.heroes.size());
     sorted_villains_.reserve(m.villains.size());
+    // A complete board values every hand exactly and needs no rank values.
+    if (m.classes.missing() > 0) {
+      group_values_.resize(m.groups.size());
+      hero_values_.resize(m.heroes.size());
+      villain_values_.resize(m.villains.size());
+      villain_weights_.resize(m.villains.size());
+    }
   }
 
   // The run-outs of the class on which no hand may make a flush share the hands' rank values:
@@ -340,6 +344,14 @@ class SweepCounter {
   // hand's cards. A run-out that may make a flush is counted on its own, every hand valued on it.
   void count(std::size_t k, RunoutClasses::Class c, Counts& sum) {
     const RunoutClasses& classes = m_.classes;
+    if (classes.missing() == 0) {
+      // A complete board: one run-out, the empty one.
+      classes.find_runout(c, [&](const RunoutClasses::Runout& runout) {
+        count_one(runout, sum);
+        return true;
+      });
+      return;
+    }
     for (std::size_t g = 0; g < m_.groups.size(); ++g) group_values_[g] = m_.groups.rank_value(g, classes, c);
     for (std::size_t h = 0; h < heroes_.size(); ++h) hero_values_[h] = group_values_[heroes_[h].ranks];
     for (std::size_t v = 0; v < villains_.size(); ++v) villain_values_[v] = group_values_[villains_[v].ranks];
@@ -379,26 +391,30 @@ class SweepCounter {
     }
 
     if (!classes.may_flush(c)) return;
-    const FastEvaluator& evaluator = FastEvaluator::instance();
-    classes.find_runout(c, [&](const RunoutClasses::Runout& member) {
-      if (!classes.may_flush(member.mask)) return false;
-      const HandKey board = classes.board_with(member);
-      auto value_on = [&](const std::vector<Hand>& hands, std::vector<std::uint16_t>& values) {
-        for (std::size_t i = 0; i < hands.size(); ++i)
-          values[i] = (hands[i].mask & member.mask) != 0 ? 0 : evaluator.value(board + hands[i].key);
-      };
-      value_on(heroes_, exact_heroes_);
-      value_on(villains_, exact_villains_);
-      sweep<false>(exact_heroes_, exact_villains_, [&](std::size_t, const SweepResult& r) {
-        sum.losses += r.stronger;
-        sum.draws += r.equal;
-        sum.wins += r.opponents - r.stronger - r.equal;
-      });
+    classes.find_runout(c, [&](const RunoutClasses::Runout& runout) {
+      if (classes.may_flush(runout.mask)) count_one(runout, sum);
       return false;
     });
   }
 
  private:
+  // Every pair on one run-out, each hand valued on it.
+  void count_one(const RunoutClasses::Runout& runout, Counts& sum) {
+    const FastEvaluator& evaluator = FastEvaluator::instance();
+    const HandKey board = m_.classes.board_with(runout);
+    auto value_on = [&](const std::vector<Hand>& hands, std::vector<std::uint16_t>& values) {
+      for (std::size_t i = 0; i < hands.size(); ++i)
+        values[i] = (hands[i].mask & runout.mask) != 0 ? 0 : evaluator.value(board + hands[i].key);
+    };
+    value_on(heroes_, exact_heroes_);
+    value_on(villains_, exact_villains_);
+    sweep<false>(exact_heroes_, exact_villains_, [&](std::size_t, const SweepResult& r) {
+      sum.losses += r.stronger;
+      sum.draws += r.equal;
+      sum.wins += r.opponents - r.stronger - r.equal;
+    });
+  }
+
   // The pairs of a hero holding `hero_card` and a villain holding `villain_card` (each without the
   // other's card), disjoint, by their rank values: the pairs one plain run-out of these two cards
   // touches on both sides, which the weights subtract twice.
@@ -563,23 +579,26 @@ WinLoseDraw count_showdowns(std::span<const Two> heroes, std::span<const Two> vi
     board_key += HandKey::of(card);
     board_mask |= Bard::from(card).as_u64();
   }
+  // Many heroes on a complete board are counted by one showdown per pair, which needs no groups
+  // and no flush marks.
+  const bool grouped = !sweep || board.size() < 5;
   // A card every hero hand holds is on no counted run-out.
   std::uint64_t in_every_hero = kDeck;
+  for (const Hand& hand : hero_hands) in_every_hero &= hand.mask;
   std::vector<std::uint64_t> masks;
-  masks.reserve(hero_hands.size() + villain_hands.size());
-  for (const Hand& hand : hero_hands) {
-    in_every_hero &= hand.mask;
-    masks.push_back(hand.mask);
+  if (grouped) {
+    masks.reserve(hero_hands.size() + villain_hands.size());
+    for (const std::vector<Hand>* hands : {&hero_hands, &villain_hands})
+      for (const Hand& hand : *hands) masks.push_back(hand.mask);
   }
-  for (const Hand& hand : villain_hands) masks.push_back(hand.mask);
   const RunoutClasses classes(board_key, kDeck & ~board_mask & ~in_every_hero, masks);
-  if (sweep)
+  if (sweep && grouped)
     for (std::vector<Hand>* hands : {&hero_hands, &villain_hands})
       for (Hand& hand : *hands) {
-        hand.as_runout = classes.class_of_pair(hand.mask);
+        hand.as_runout = static_cast<std::int16_t>(classes.class_of_pair(hand.mask));
         hand.as_runout_may_flush = classes.may_flush(hand.mask);
       }
-  const RankGroups groups(hero_hands, villain_hands);
+  const RankGroups groups = grouped ? RankGroups(hero_hands, villain_hands) : RankGroups();
   // Only the counts of few heroes correct single flushes; many heroes value flush run-outs whole.
   const std::vector<Hand> no_hands;
   const FlushCandidates villain_flushes(sweep ? no_hands : villain_hands, board_mask, classes.missing());
@@ -589,8 +608,8 @@ WinLoseDraw count_showdowns(std::span<const Two> heroes, std::span<const Two> vi
       put(hands[i].high);
     });
   };
-  const Buckets heroes_by_card = sweep ? by_card(hero_hands) : Buckets();
-  const Buckets villains_by_card = by_card(villain_hands);
+  const Buckets heroes_by_card = sweep && grouped ? by_card(hero_hands) : Buckets();
+  const Buckets villains_by_card = grouped ? by_card(villain_hands) : Buckets();
   const Matchup matchup{classes,   groups,          hero_hands,     villain_hands,
                         same_hand, villain_flushes, heroes_by_card, villains_by_card};
 
@@ -618,6 +637,20 @@ WinLoseDraw count_showdowns(std::span<const Two> heroes, std::span<const Two> vi
     }
     return sum.as_win_lose_draw();
   });
+}
+
+std::uint64_t mask_of(std::span<const Card> cards) {
+  std::uint64_t mask = 0;
+  for (Card card : cards) mask |= Bard::from(card).as_u64();
+  return mask;
+}
+
+std::vector<Two> hands_without(const Combos& range, std::uint64_t dead) {
+  std::vector<Two> hands;
+  range.explode().for_each_ascending([&](const Two& hand) {
+    if ((hand.bard().as_u64() & dead) == 0) hands.push_back(hand);
+  });
+  return hands;
 }
 
 }  // namespace quorbind

@@ -7,8 +7,11 @@
 // counted once per class with the number of its run-outs that hold neither hand's cards, and the
 // run-outs where a hand may make a flush are counted apart.
 
+#include <cstdint>
 #include <span>
+#include <vector>
 
+#include "analysis/gto/combos.hpp"
 #include "analysis/gto/odds.hpp"
 #include "arrays/two.hpp"
 #include "card/card.hpp"
@@ -20,5 +23,10 @@ namespace quorbind {
 // not counted. The classes are spread over as many workers as the amount of work is worth; the
 // calling thread polls for an interrupt between them.
 WinLoseDraw count_showdowns(std::span<const Two> heroes, std::span<const Two> villains, std::span<const Card> board);
+
+// The card mask of the cards; a blank card adds nothing.
+std::uint64_t mask_of(std::span<const Card> cards);
+// The hands of the range holding none of the cards of `dead`, lowest first.
+std::vector<Two> hands_without(const Combos& range, std::uint64_t dead);
 
 }  // namespace quorbind

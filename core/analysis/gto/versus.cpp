@@ -14,27 +14,11 @@
 namespace quorbind {
 namespace {
 
-// The card mask of the cards (blank cards add nothing).
-std::uint64_t mask_of(std::span<const Card> cards) {
-  std::uint64_t mask = 0;
-  for (Card card : cards) mask |= Bard::from(card).as_u64();
-  return mask;
-}
-
 // True when the hero's two cards and the board cards are all distinct cards of the deck, the
 // condition under which the counts come from one pass over the run-outs.
 bool all_distinct(const Two& hero, std::span<const Card> board) {
   const std::uint64_t mask = hero.bard().as_u64();
   return std::popcount(mask) == 2 && std::popcount(mask | mask_of(board)) == static_cast<int>(board.size()) + 2;
-}
-
-// The hands of the range holding none of the cards of `dead`, lowest first.
-std::vector<Two> hands_without(const Combos& range, std::uint64_t dead) {
-  std::vector<Two> hands;
-  range.explode().for_each_ascending([&](const Two& hand) {
-    if ((hand.bard().as_u64() & dead) == 0) hands.push_back(hand);
-  });
-  return hands;
 }
 
 // Seat 0's sole wins, seat 1's sole wins and seat 0's ties over the rivers of the game's turn.
