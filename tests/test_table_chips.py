@@ -2,6 +2,8 @@
 seats still in the hand share a pot whatever the calling order, and chip totals that a table
 could not count are refused."""
 
+import random
+
 import pytest
 
 from quorbind import Dealer, ForcedBets, Player, PlayerAction, PlayerNoCell, PokerSession, SeatNoCell, SeatsNoCell, TableNoCell
@@ -165,3 +167,108 @@ def test_the_largest_total_plays_and_is_paid_in_full():
     session.start_hand()
     # Every chip went in, the uncalled ones included, and every chip comes back.
     assert sum(play_out(session, {0: ALL_IN, 1: ALL_IN}).values()) == MAX
+
+
+# ---- soak: random calls, misuse included, never lose or make a chip ------------------------------
+
+DEALER_CALLS = ["seat", "remove", "start", "start", "advance", "end", "ready", "fold", "check", "call", "call", "bet",
+                "raise_to", "all_in"]
+
+
+def dealer_call(dealer, rng, seats, name):
+    seat = dealer.next_to_act() if rng.random() < 0.7 else rng.randrange(seats + 1)
+    if name == "seat":
+        return dealer.seat_player(Player(f"P{rng.randrange(10**6)}", rng.randrange(3000)))
+    if name == "remove":
+        return dealer.remove_player(seat)
+    if name in ("start", "advance", "end"):
+        return {"start": dealer.start_hand, "advance": dealer.advance_street, "end": dealer.end_hand}[name]()
+    if name in ("bet", "raise_to"):
+        return getattr(dealer, name)(seat, rng.randrange(3000))
+    return getattr(dealer, name)(seat)
+
+
+@pytest.mark.parametrize("seed", range(3))
+def test_dealer_soak_reads_back_every_chip(seed, capfd):
+    rng = random.Random(seed)
+    for _ in range(25):
+        seats = rng.randint(2, 6)
+        dealer = Dealer(ForcedBets(*rng.choice([(5, 10), (50, 100), (25, 50, 10)])), seats)
+        total = 0
+        for _ in range(150):
+            name = rng.choice(DEALER_CALLS)
+            try:
+                result, done = dealer_call(dealer, rng, seats, name), True
+            except ValueError as error:
+                assert "Chip audit" not in str(error)
+                result, done = None, False
+            if done and name == "seat":
+                total += dealer.chips_at(result)
+            if done and name == "remove":
+                total -= result.total_chips()
+            on_table = sum(dealer.chips_at(seat) for seat in range(seats)) + dealer.pot()
+            # Only the street's bets are not read back: none between hands or right after a street.
+            if not dealer.is_hand_in_progress() or (done and name == "advance"):
+                assert on_table == total
+            else:
+                assert on_table <= total
+            if not dealer.is_hand_in_progress():
+                assert dealer.pot() == 0
+        capfd.readouterr()  # the table printed at every start
+
+
+SESSION_CALLS = ["start", "step", "actor", "end", "abort", "eliminate", "blinds", "act", "act", "act", "act"]
+ACTIONS = [FOLD, CHECK, CALL, ALL_IN, PlayerAction.bet(200), PlayerAction.raise_(300), PlayerAction.bet(3000)]
+
+
+def session_call(session, rng, seats, name):
+    if name == "start":
+        session.start_hand()
+    elif name == "step":
+        session.next_step()
+    elif name == "actor":
+        session.next_actor()
+    elif name == "end":
+        session.end_hand()
+    elif name == "abort":
+        session.abort_hand()
+    elif name == "eliminate":
+        session.eliminate_busted()
+    elif name == "blinds":
+        session.set_blinds(ForcedBets(*rng.choice([(5, 10), (50, 100), (25, 50, 10)])))
+    else:
+        seat = session.next_step().seat()
+        session.apply_action(rng.randrange(seats) if seat is None or rng.random() < 0.3 else seat, rng.choice(ACTIONS))
+
+
+def read_back_session_chips(session, seats):
+    """Every chip of the session, paid out by a hand in which every funded seat goes all in."""
+    session.abort_hand()
+    session.eliminate_busted()
+    if session.count_funded() < 2:
+        return None
+    session.set_blinds(ForcedBets(1, 2))
+    session.start_hand()
+    return sum(play_out(session, {seat: ALL_IN for seat in range(seats)}).values())
+
+
+@pytest.mark.parametrize("seed", range(3))
+def test_session_soak_reads_back_every_chip(seed):
+    rng = random.Random(seed)
+    read = 0
+    for round_ in range(120):
+        seats = rng.randint(2, 6)
+        stacks = [None if rng.random() < 0.2 else rng.randint(1, 3000) for _ in range(seats)]
+        session = session_of(stacks, rng.choice([(5, 10), (50, 100), (25, 50, 10)]))
+        # Half the sessions never start a hand: hands are played, dealt and settled without one.
+        calls = SESSION_CALLS if round_ % 2 == 0 else SESSION_CALLS[1:]
+        for _ in range(60):
+            try:
+                session_call(session, rng, seats, rng.choice(calls))
+            except ValueError as error:
+                assert "Chip audit" not in str(error)
+        chips = read_back_session_chips(session, seats)
+        if chips is not None:
+            assert chips == sum(s for s in stacks if s is not None)
+            read += 1
+    assert read > 80

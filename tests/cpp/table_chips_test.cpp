@@ -1,10 +1,19 @@
 // Chip totals a table cannot count: a hand start is refused before anything changes, and the
-// audit's own count cannot wrap round to the expected number.
+// audit's own count cannot wrap round to the expected number. And a soak of dealers and sessions
+// called in random order, misuse included, that counts every chip at the table after each call.
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
 #include <vector>
 
+#include "casino/dealer/dealer.hpp"
+#include "casino/session/poker_session.hpp"
 #include "check.hpp"
 #include "table_support.hpp"
 
@@ -73,11 +82,167 @@ void test_audit_count_does_not_wrap() {
   CHECK(table.log.back() == TableAction::chip_audit_failed(2000, kMax));
 }
 
+std::mt19937_64 rng{20261215};
+
+std::uint64_t uniform(std::uint64_t lo, std::uint64_t hi) {
+  return std::uniform_int_distribution<std::uint64_t>{lo, hi}(rng);
+}
+
+// Every chip at the table: the occupied seats' stacks and bets, and the pot.
+std::uint64_t chips_on(const Table& table) {
+  std::uint64_t total = table.pot;
+  for (const Seat& seat : table.seats)
+    if (seat.is_occupied()) total += seat.player.chips + seat.player.bet;
+  return total;
+}
+
+ForcedBets random_forced() {
+  std::uint64_t big = uniform(2, 200);
+  return ForcedBets{big / 2, big, uniform(0, 2) == 0 ? uniform(1, 30) : 0};
+}
+
+// Mostly the seat asked to act, sometimes any seat, one past the seats included.
+std::uint8_t some_seat(std::uint8_t to_act, std::size_t seats) {
+  return static_cast<std::uint8_t>(uniform(0, 2) != 0 ? to_act : uniform(0, seats));
+}
+
+// The standard output of the dealer's table dump at every start, sent to /dev/null for the
+// thousands of starts of the soak; the checks print as usual.
+class QuietStdout {
+ public:
+  QuietStdout() {
+    std::fflush(stdout);
+    saved_ = dup(1);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    close(null);
+  }
+  ~QuietStdout() {
+    std::fflush(stdout);
+    dup2(saved_, 1);
+    close(saved_);
+  }
+  QuietStdout(const QuietStdout&) = delete;
+  QuietStdout& operator=(const QuietStdout&) = delete;
+
+ private:
+  int saved_;
+};
+
+void test_dealer_soak() {
+  for (int round = 0; round < 40; ++round) {
+    std::size_t n = uniform(2, 6);
+    Dealer dealer = Dealer::create(random_forced(), static_cast<std::uint8_t>(n));
+    std::uint64_t total = 0;
+    for (int call = 0; call < 250; ++call) {
+      std::uint8_t seat = some_seat(dealer.next_to_act(), n);
+      std::uint64_t amount = uniform(0, 3) == 0 ? uniform(0, 3000) : dealer.table.smallest_raise_to() + uniform(0, 60);
+      switch (uniform(0, 13)) {
+        case 0: {
+          Player player = Player::with_chips("P" + std::to_string(call), uniform(0, 3000));
+          std::uint64_t chips = player.chips;
+          if (dealer.seat_player(player)) total += chips;
+          break;
+        }
+        case 1:
+          if (DealerResult<Player> removed = dealer.remove_player(seat)) total -= removed.value().total_chips();
+          break;
+        case 2:
+        case 3: {
+          QuietStdout quiet;
+          (void)dealer.start_hand();
+          break;
+        }
+        case 4:
+          (void)dealer.advance_street();
+          break;
+        case 5:
+          (void)dealer.end_hand();
+          break;
+        case 6:
+          (void)dealer.act(DealerAction::ready(seat));
+          break;
+        case 7:
+          (void)dealer.act(DealerAction::fold(seat));
+          break;
+        case 8:
+          (void)dealer.act(DealerAction::check(seat));
+          break;
+        case 9:
+        case 10:
+          (void)dealer.act(DealerAction::call(seat));
+          break;
+        case 11:
+          (void)dealer.act(DealerAction::bet(seat, amount));
+          break;
+        case 12:
+          (void)dealer.act(DealerAction::raise(seat, amount));
+          break;
+        default:
+          (void)dealer.act(DealerAction::all_in(seat));
+          break;
+      }
+      CHECK_EQ(chips_on(dealer.table), total);
+      if (!dealer.hand_in_progress) CHECK_EQ(dealer.table.pot, std::uint64_t{0});
+    }
+  }
+}
+
+void test_session_soak() {
+  for (int round = 0; round < 60; ++round) {
+    std::size_t n = uniform(2, 6);
+    std::vector<long long> stacks;
+    for (std::size_t i = 0; i < n; ++i)
+      stacks.push_back(uniform(0, 4) == 0 ? -1 : static_cast<long long>(uniform(0, 3000)));
+    PokerSession session{table_with(stacks, random_forced())};
+    std::uint64_t total = chips_on(session.table);
+    // Half the sessions never start a hand: their hands are played, dealt and settled without one.
+    bool starts = round % 2 == 0;
+    for (int call = 0; call < 250; ++call) {
+      std::uint8_t seat = some_seat(session.table.seat_to_act(), n);
+      std::uint64_t amount = uniform(0, 3000);
+      switch (uniform(starts ? 0 : 2, 12)) {
+        case 0:
+        case 1:
+          (void)session.start_hand();
+          break;
+        case 2:
+          (void)session.next_step();
+          break;
+        case 3:
+          (void)session.next_actor();
+          break;
+        case 4:
+          (void)session.end_hand();
+          break;
+        case 5:
+          (void)session.abort_hand();
+          break;
+        case 6:
+          (void)session.eliminate_busted();
+          break;
+        case 7:
+          session.set_blinds(random_forced());
+          break;
+        default: {
+          constexpr PlayerAction::Kind kinds[] = {PlayerAction::Fold, PlayerAction::Check, PlayerAction::Call,
+                                                  PlayerAction::Bet,  PlayerAction::Raise, PlayerAction::AllIn};
+          (void)session.apply_action(seat, PlayerAction{kinds[uniform(0, 5)], amount});
+          break;
+        }
+      }
+      CHECK_EQ(chips_on(session.table), total);
+    }
+  }
+}
+
 }  // namespace
 
 int main() {
   test_chip_total();
   test_hand_start_refused_with_nothing_changed();
   test_audit_count_does_not_wrap();
+  test_dealer_soak();
+  test_session_soak();
   return finish();
 }
