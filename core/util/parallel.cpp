@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -20,8 +21,10 @@ namespace quorbind::parallel {
 
 namespace {
 
-// Chunks per worker: enough slack to even out items of unequal cost.
-constexpr std::size_t kChunksPerWorker = 4;
+// A chunk takes 1 / (kShareDivisor * threads) of the items left: about half of them go in the
+// first round of chunks, one per thread, and the chunks then shrink, evening out items of unequal
+// cost and threads slowed by other work.
+constexpr std::size_t kShareDivisor = 2;
 
 // How long a waiting caller sleeps between two looks for an interrupt.
 constexpr auto kPollInterval = std::chrono::milliseconds(2);
@@ -69,6 +72,10 @@ class FirstFailure {
   std::exception_ptr failure_;
 };
 
+struct Chunk {
+  std::size_t k, begin, end;
+};
+
 // One call's job while it runs: which chunks are taken and done, and how it ends. It lives on
 // the calling thread's stack; the pool's mutex guards next and the queue that points to it.
 // done is atomic: chunks are counted done without the mutex.
@@ -77,14 +84,15 @@ struct Running {
 
   const detail::Job& job;
   std::size_t next = 0;              // the first chunk nobody has taken
+  std::size_t next_item = 0;         // its first item
   std::atomic<std::size_t> done{0};  // chunks finished or given up
   std::atomic<bool> stop{false};
   FirstFailure failure;
 
-  void run_chunk(std::size_t k) {
+  void run_chunk(const Chunk& chunk) {
     if (stop.load(std::memory_order_relaxed)) return;
     try {
-      job.run(job.context, k, stop);
+      job.run(job.context, chunk.k, chunk.begin, chunk.end, stop);
     } catch (...) {
       fail(std::current_exception());
     }
@@ -137,9 +145,9 @@ class Pool {
         give_up_untaken(job);
         break;
       }
-      const std::size_t k = take(job);
+      const Chunk chunk = take(job);
       lock.unlock();
-      job.run_chunk(k);
+      job.run_chunk(chunk);
       finish(job);
       lock.lock();
     }
@@ -173,9 +181,9 @@ class Pool {
     while (true) {
       wait_for_work(lock);
       Running& job = *queue_.front();
-      const std::size_t k = take(job);
+      const Chunk chunk = take(job);
       lock.unlock();
-      job.run_chunk(k);
+      job.run_chunk(chunk);
       finish(job);
       lock.lock();
     }
@@ -210,10 +218,12 @@ class Pool {
   }
 
   // Takes the job's next chunk; the job leaves the queue with its last one. Mutex held.
-  std::size_t take(Running& job) {
-    const std::size_t k = job.next++;
+  Chunk take(Running& job) {
+    const std::size_t begin = job.next_item;
+    job.next_item += detail::chunk_size(job.job.items - begin, job.job.min_chunk);
+    const Chunk chunk{job.next++, begin, job.next_item};
     if (job.next == job.job.chunks) leave_queue(job);
-    return k;
+    return chunk;
   }
 
   // Counts a chunk done and wakes the threads waiting for the job when it was the job's last;
@@ -223,9 +233,7 @@ class Pool {
   void finish(Running& job) {
     const std::size_t chunks = job.job.chunks;
     if (job.done.fetch_add(1, std::memory_order_acq_rel) + 1 != chunks) return;
-    {
-      std::lock_guard lock(mutex_);
-    }
+    { std::lock_guard lock(mutex_); }
     job_done_.notify_all();
   }
 
@@ -285,17 +293,21 @@ std::size_t worker_count() {
 
 namespace detail {
 
+std::size_t chunk_size(std::size_t left, std::size_t min_chunk) {
+  const std::size_t size = std::max({left / (kShareDivisor * worker_count()), min_chunk, std::size_t{1}});
+  return left - std::min(left, size) < min_chunk ? left : size;
+}
+
 std::size_t chunk_count(std::size_t items, std::size_t min_chunk) {
-  if (items == 0) return 0;
-  const std::size_t most = worker_count() * kChunksPerWorker;
-  const std::size_t fitting = items / (min_chunk == 0 ? 1 : min_chunk);
-  return fitting < 1 ? 1 : fitting < most ? fitting : most;
+  std::size_t chunks = 0;
+  for (std::size_t left = items; left > 0; left -= chunk_size(left, min_chunk)) ++chunks;
+  return chunks;
 }
 
 void run(const Job& job) {
   Running running(job);
   if (job.chunks == 1)
-    running.run_chunk(0);
+    running.run_chunk(Chunk{0, 0, job.items});
   else if (job.chunks > 1)
     the_pool().run(running);
   running.failure.rethrow();

@@ -42,39 +42,36 @@ inline bool stopped_before(std::size_t i, const std::atomic<bool>& stop) {
   return stop.load(std::memory_order_relaxed);
 }
 
-// A job cut into chunks; run(context, k, stop) works through chunk k and should give up early
-// once stop is set (another chunk has failed).
+// A job of `items` items cut into `chunks` chunks by chunk_size, in order; run(context, k, begin,
+// end, stop) works through chunk k, items begin .. end - 1, and should give up early once stop is
+// set (another chunk has failed).
 struct Job {
+  std::size_t items;
+  std::size_t min_chunk;
   std::size_t chunks;
   void* context;
-  void (*run)(void* context, std::size_t chunk, const std::atomic<bool>& stop);
+  void (*run)(void* context, std::size_t chunk, std::size_t begin, std::size_t end, const std::atomic<bool>& stop);
 };
 
 // Runs every chunk of the job on the pool and returns when all are done, or rethrows the first
 // failure as described above.
 void run(const Job& job);
 
-// How many chunks n items are cut into: enough to balance the workers, each of at least
-// min_chunk items (one chunk when there are fewer); 0 for no items.
+// The items of the next chunk when `left` items are left: a share of them that shrinks as they
+// run out, so that the first chunks cost little to hand out and the last ones end close together,
+// and at least min_chunk items (all that are left when fewer than min_chunk would remain).
+std::size_t chunk_size(std::size_t left, std::size_t min_chunk);
+
+// How many chunks n items are cut into by chunk_size: 0 for no items, 1 when two chunks of
+// min_chunk items do not fit.
 std::size_t chunk_count(std::size_t items, std::size_t min_chunk);
 
-// The half-open item range of chunk k of `chunks` over n items; the chunks tile [0, n) in order.
-constexpr std::pair<std::size_t, std::size_t> chunk_range(std::size_t items, std::size_t chunks, std::size_t k) {
-  return {items * k / chunks, items * (k + 1) / chunks};
-}
-
 template <class Body>
-void for_each_chunk(std::size_t items, std::size_t chunks, Body& body) {
+void for_each_chunk(std::size_t items, std::size_t min_chunk, std::size_t chunks, Body& body) {
   if (items == 0) return;
-  struct Context {
-    std::size_t items;
-    std::size_t chunks;
-    Body* body;
-  } context{items, chunks, &body};
-  Job job{context.chunks, &context, [](void* raw, std::size_t k, const std::atomic<bool>& stop) {
-            auto& c = *static_cast<Context*>(raw);
-            auto [begin, end] = chunk_range(c.items, c.chunks, k);
-            (*c.body)(k, begin, end, stop);
+  Job job{items, min_chunk, chunks, &body,
+          [](void* raw, std::size_t k, std::size_t begin, std::size_t end, const std::atomic<bool>& stop) {
+            (*static_cast<Body*>(raw))(k, begin, end, stop);
           }};
   run(job);
 }
@@ -87,14 +84,15 @@ void for_each_index(std::size_t n, F&& f, std::size_t min_chunk = 1) {
   auto body = [&](std::size_t, std::size_t begin, std::size_t end, const std::atomic<bool>& stop) {
     for (std::size_t i = begin; i < end && !detail::stopped_before(i, stop); ++i) f(i);
   };
-  detail::for_each_chunk(n, detail::chunk_count(n, min_chunk), body);
+  detail::for_each_chunk(n, min_chunk, detail::chunk_count(n, min_chunk), body);
 }
 
 // The list f(0), f(1), ..., f(n - 1), in that order. The result type must be default-constructible.
 template <class F, class T = std::decay_t<std::invoke_result_t<F&, std::size_t>>>
 std::vector<T> map(std::size_t n, F&& f, std::size_t min_chunk = 1) {
   std::vector<T> out(n);
-  for_each_index(n, [&](std::size_t i) { out[i] = f(i); }, min_chunk);
+  for_each_index(
+      n, [&](std::size_t i) { out[i] = f(i); }, min_chunk);
   return out;
 }
 
@@ -110,7 +108,7 @@ T reduce(std::size_t n, T identity, F&& f, Combine&& combine, std::size_t min_ch
     for (std::size_t i = begin; i < end && !detail::stopped_before(i, stop); ++i) acc = combine(std::move(acc), f(i));
     partials[k] = std::move(acc);
   };
-  detail::for_each_chunk(n, chunks, body);
+  detail::for_each_chunk(n, min_chunk, chunks, body);
   T total = std::move(identity);
   for (T& part : partials) total = combine(std::move(total), std::move(part));
   return total;
@@ -119,7 +117,8 @@ T reduce(std::size_t n, T identity, F&& f, Combine&& combine, std::size_t min_ch
 // f(0) + f(1) + ... + f(n - 1), starting from a value-initialised sum.
 template <class F, class T = std::decay_t<std::invoke_result_t<F&, std::size_t>>>
 T sum(std::size_t n, F&& f, std::size_t min_chunk = 1) {
-  return reduce(n, T{}, std::forward<F>(f), [](T a, T b) { return a + b; }, min_chunk);
+  return reduce(
+      n, T{}, std::forward<F>(f), [](T a, T b) { return a + b; }, min_chunk);
 }
 
 }  // namespace quorbind::parallel

@@ -85,8 +85,37 @@ void small_ranges_stay_on_the_calling_thread() {
   assert(parallel::detail::chunk_count(100, 1000) == 1);
   assert(parallel::detail::chunk_count(100, 50) == std::min<std::size_t>(2, parallel::detail::chunk_count(100, 1)));
   const auto caller = std::this_thread::get_id();
-  auto ids = parallel::map(999, [](std::size_t) { return std::this_thread::get_id(); }, 1000);
+  auto ids = parallel::map(
+      999, [](std::size_t) { return std::this_thread::get_id(); }, 1000);
   for (auto id : ids) assert(id == caller);
+}
+
+// Chunks tile the range in order, hold at least min_chunk items each, and shrink towards the end
+// so that the threads finish close together: the last chunk holds fewer than 2 * min_chunk.
+void chunks_tile_the_range_and_shrink() {
+  struct Case {
+    std::size_t items, min_chunk;
+  };
+  for (const Case& c :
+       {Case{1, 1}, Case{17, 1}, Case{100, 50}, Case{1000, 1}, Case{1954, 1}, Case{100000, 64}, Case{5'000'000, 1}}) {
+    std::mutex mutex;
+    std::vector<std::pair<std::size_t, std::size_t>> chunks(parallel::detail::chunk_count(c.items, c.min_chunk));
+    auto body = [&](std::size_t k, std::size_t begin, std::size_t end, const std::atomic<bool>&) {
+      std::lock_guard lock(mutex);
+      chunks.at(k) = {begin, end};
+    };
+    parallel::detail::for_each_chunk(c.items, c.min_chunk, chunks.size(), body);
+    std::size_t next = 0;
+    for (auto [begin, end] : chunks) {
+      assert(begin == next && end > begin);
+      assert(end - begin >= std::min(c.min_chunk, c.items));
+      next = end;
+    }
+    assert(next == c.items);
+    assert(chunks.size() == 1 || chunks.back().second - chunks.back().first < 2 * c.min_chunk);
+    // Chunks are few enough to hand out cheaply.
+    assert(chunks.size() <= 64 * parallel::worker_count());
+  }
 }
 
 void first_failure_reaches_the_caller() {
@@ -267,6 +296,7 @@ int main() {
   nested_calls_finish_with_right_results();
   nesting_adds_no_threads();
   small_ranges_stay_on_the_calling_thread();
+  chunks_tile_the_range_and_shrink();
   first_failure_reaches_the_caller();
   calls_from_several_threads();
   many_callers_share_one_pool();

@@ -10,7 +10,6 @@
 #include "card/bard.hpp"
 #include "card/cards.hpp"
 #include "util/internal_failure.hpp"
-#include "util/interrupt.hpp"
 #include "util/parallel.hpp"
 
 namespace quorbind::equity {
@@ -19,9 +18,8 @@ namespace {
 
 constexpr std::size_t kMaxSeats = 10;
 constexpr int kCardAttempts = 256;
-// Trials per unit of pool work, and units per wave between interrupt checks.
+// Trials per item of pool work.
 constexpr std::uint64_t kTrialsPerBlock = 1024;
-constexpr std::uint64_t kBlocksPerWave = 256;
 
 HandKey key_of(const Two& hand) { return HandKey::of(hand.first()) + HandKey::of(hand.second()); }
 
@@ -218,16 +216,8 @@ Tally monte_carlo(std::span<const Resolved> resolved, std::span<const Card> boar
     sums.add(counts, seats);
     return sums;
   };
-  // Blocks run in waves so that a long run can stop between them.
   const std::uint64_t blocks = iterations / kTrialsPerBlock + (iterations % kTrialsPerBlock != 0);
-  ShareCounts total;
-  for (std::uint64_t wave = 0; wave < blocks; wave += kBlocksPerWave) {
-    interrupt::poll();
-    const std::uint64_t count = std::min(kBlocksPerWave, blocks - wave);
-    total = ShareCounts::combine(
-        total, parallel::reduce(
-                   count, ShareCounts{}, [&](std::size_t k) { return run_block(wave + k); }, ShareCounts::combine));
-  }
+  const ShareCounts total = parallel::reduce(blocks, ShareCounts{}, run_block, ShareCounts::combine);
   return total.into_tally(seats);
 }
 
