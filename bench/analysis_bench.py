@@ -1,14 +1,17 @@
 """Time the street evaluations of a dealt game, measured against a pure-Python baseline in one run.
 
-    PYTHONPATH=build-<name>/python python bench/analysis_bench.py
+    PYTHONPATH=build-<name>/python python bench/analysis_bench.py [--cpu N]
 
-Each figure is the best of several repeats. The baseline walks the 990 two-card run-outs of a
-heads-up flop in plain Python (itertools.combinations over the 45 remaining cards, summing the
-pairs' positions) without evaluating anything; the ratio says how many such walks one
-evaluation costs. Targets: a heads-up flop evaluation well under a millisecond, a ten-player one
+The script runs on one CPU (--cpu, by default the last one it may use), so evaluations that use
+the worker pool run with one worker, like the baseline. Each figure is the best of several
+repeats. The baseline walks the 990 two-card run-outs of a heads-up flop in plain Python
+(itertools.combinations over the 45 remaining cards, summing the pairs' positions) without
+evaluating anything; the ratio says how many such walks one evaluation costs. Targets: a heads-up flop evaluation well under a millisecond, a ten-player one
 in a few milliseconds.
 """
 
+import argparse
+import os
 import timeit
 from itertools import combinations
 
@@ -28,6 +31,11 @@ def baseline_walk():
 
 
 def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--cpu", type=int, default=max(os.sched_getaffinity(0)), help="the CPU to run on")
+    args = parser.parse_args()
+    # Before the first parallel call, which sizes the pool by the CPUs the process may use.
+    os.sched_setaffinity(0, {args.cpu})
     HEADS_UP.flop_eval()  # starts the worker pool and builds the evaluator's tables
     baseline = best_of(baseline_walk, 200)
     runs = {

@@ -3,8 +3,10 @@
 // street evaluations), in one run. The pairwise side is timed on a sample of hero hands and given
 // per counted outcome (one pair on one run-out), which is what both sides count.
 //
+// Both sides use the worker pool; run the program on one CPU so that each has one worker.
+//
 //   cmake -S . -B build-bench -G Ninja -DQUORBIND_BENCH=ON && cmake --build build-bench
-//   build-bench/bench/cpp/range_equity_bench
+//   taskset -c 7 build-bench/bench/cpp/range_equity_bench
 
 #include <algorithm>
 #include <chrono>
