@@ -1,14 +1,19 @@
 """Time KuhnCfr.train against open_spiel's CFR solvers on Kuhn poker, or a plain Python CFR, in one run.
 
-    PYTHONPATH=build-<name>/python python bench/kuhn_bench.py
+    PYTHONPATH=build-<name>/python python bench/kuhn_bench.py [--cpu N] [--rounds N]
 
 open_spiel is a benchmark peer only: install it into a throwaway virtual environment
 (`python -m venv /tmp/spiel && /tmp/spiel/bin/pip install open_spiel`) and run this script with
 that interpreter. Without it, the peer is the plain Python CFR below. Every solver runs the same
-number of full-tree iterations (all six deals each); each figure is the best of several repeats.
+number of full-tree iterations (all six deals each) on one CPU (--cpu); each time is the best of
+several repeats, each ratio the median of per-round ratios from interleaved rounds, alternating
+which side goes first.
 Target: one iteration well under a microsecond, a million iterations in under a second.
 """
 
+import argparse
+import os
+import statistics
 import time
 
 from quorbind import KuhnCfr
@@ -95,14 +100,29 @@ def peers():
 
 
 def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--cpu", type=int, default=max(os.sched_getaffinity(0)), help="the CPU to run on")
+    parser.add_argument("--rounds", type=int, default=5, help="interleaved rounds against each peer")
+    args = parser.parse_args()
+    os.sched_setaffinity(0, {args.cpu})
     ours = best_of(lambda: KuhnCfr().train(ITERATIONS)) / ITERATIONS
     million = best_of(lambda: KuhnCfr().train(1_000_000), repeat=3)
-    print(f"{'trainer':38} {'us/iteration':>12} {'x KuhnCfr':>10}")
-    print(f"{'KuhnCfr.train':38} {ours * 1e6:12.3f} {1.0:10.1f}")
+    print(f"one core (CPU {args.cpu}), load average {os.getloadavg()[0]:.1f}\n")
+    print(f"{'trainer':38} {'us/iteration':>12} {'x KuhnCfr, per round (median, range)':>38}")
+    print(f"{'KuhnCfr.train':38} {ours * 1e6:12.3f}")
     for name, run in peers().items():
         run, iterations = run if isinstance(run, tuple) else (run, ITERATIONS)
+        ratios = []
+        for turn in range(args.rounds):
+            sides = [lambda: best_of(lambda: KuhnCfr().train(ITERATIONS), repeat=1) / ITERATIONS,
+                     lambda: best_of(run, repeat=1) / iterations]
+            if turn % 2:
+                sides.reverse()
+            first, second = (side() for side in sides)
+            ratios.append(second / first if turn % 2 == 0 else first / second)
         seconds = best_of(run) / iterations
-        print(f"{name:38} {seconds * 1e6:12.3f} {seconds / ours:10.1f}")
+        print(f"{name:38} {seconds * 1e6:12.3f} {statistics.median(ratios):>20.1f} "
+              f"({min(ratios):.1f}-{max(ratios):.1f})")
     print(f"KuhnCfr.train(1_000_000): {million:.3f} s")
 
 

@@ -1,7 +1,7 @@
 """Complete six-seat No Limit Hold'em hands through PokerSession from Python, against pokerkit's
 No Limit Texas Hold'em state machine playing the same scripted hands in the same run.
 
-    PYTHONPATH=build-<name>/python python bench/session_bench.py
+    PYTHONPATH=build-<name>/python python bench/session_bench.py [--cpu N] [--rounds N]
 
 pokerkit is optional: install it into a throwaway virtual environment (pip install pokerkit) and
 run this script with that environment's interpreter; without it only PokerSession is timed.
@@ -10,9 +10,14 @@ Every hand: blinds 50/100, stacks of 1,000,000, a fresh shuffle and deal, then t
 (a raise, calls and folds preflop, a bet and a call on the flop, checks on the turn, a bet and a
 call on the river) and a two-player showdown with the payout. PokerSession plays the hands on one
 session (a new one every 500 hands), and also with a new session per hand; pokerkit
-creates one state per hand, its way of playing a hand, with every dealing step automated.
+creates one state per hand, its way of playing a hand, with every dealing step automated. Both run
+on one CPU (--cpu); the ratios are the medians of per-round ratios from interleaved rounds,
+alternating which side goes first.
 """
 
+import argparse
+import os
+import statistics
 import time
 
 from quorbind import ForcedBets, PlayerAction, PlayerNoCell, PokerSession, SeatNoCell, SeatsNoCell, TableNoCell
@@ -98,21 +103,39 @@ def pokerkit_hands_per_second(hands):
     return hands / (time.perf_counter() - start)
 
 
-def best_of(repeats, measure):
-    return max(measure() for _ in range(repeats))
+def interleaved(rounds, ours, peer):
+    """Our rate over the peer's per round, alternating which goes first: median, low, high."""
+    ratios = []
+    for turn in range(rounds):
+        if turn % 2 == 0:
+            a, b = ours(), peer()
+        else:
+            b, a = peer(), ours()
+        ratios.append(a / b)
+    return statistics.median(ratios), min(ratios), max(ratios)
 
 
 def main():
-    reused = best_of(3, lambda: session_hands_per_second(20_000, False))
-    fresh = best_of(3, lambda: session_hands_per_second(20_000, True))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--cpu", type=int, default=max(os.sched_getaffinity(0)), help="the CPU to run on")
+    parser.add_argument("--rounds", type=int, default=5, help="interleaved rounds against pokerkit")
+    args = parser.parse_args()
+    os.sched_setaffinity(0, {args.cpu})
+    reused = max(session_hands_per_second(20_000, False) for _ in range(3))
+    fresh = max(session_hands_per_second(20_000, True) for _ in range(3))
+    print(f"one core (CPU {args.cpu}), load average {os.getloadavg()[0]:.1f}")
     print(f"PokerSession, one session:        {reused:10,.0f} hands/s ({1e6 / reused:.1f} us/hand)")
     print(f"PokerSession, new session a hand: {fresh:10,.0f} hands/s ({1e6 / fresh:.1f} us/hand)")
-    peer = best_of(3, lambda: pokerkit_hands_per_second(1_000))
+    peer = pokerkit_hands_per_second(1_000)
     if peer is None:
         print("pokerkit is not installed: no peer figure")
         return
     print(f"pokerkit NoLimitTexasHoldem:      {peer:10,.0f} hands/s ({1e6 / peer:.1f} us/hand)")
-    print(f"PokerSession is {reused / peer:.0f}x pokerkit (one session), {fresh / peer:.0f}x (new session a hand)")
+    for name, fresh_session in (("one session", False), ("new session a hand", True)):
+        median, low, high = interleaved(args.rounds, lambda: session_hands_per_second(20_000, fresh_session),
+                                        lambda: pokerkit_hands_per_second(1_000))
+        print(f"PokerSession x pokerkit, {name}: {median:.0f} ({low:.0f}-{high:.0f}), median of {args.rounds} "
+              "interleaved rounds")
 
 
 if __name__ == "__main__":
