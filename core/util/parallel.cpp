@@ -21,10 +21,11 @@ namespace quorbind::parallel {
 
 namespace {
 
-// A chunk takes 1 / (kShareDivisor * threads) of the items left: about half of them go in the
-// first round of chunks, one per thread, and the chunks then shrink, evening out items of unequal
-// cost and threads slowed by other work.
-constexpr std::size_t kShareDivisor = 2;
+// A chunk takes 1 / (kShareOfLeft * threads) of the items left, and at most 1 / (kShareOfAll *
+// threads) of all: the chunks shrink as the items run out, evening out items of unequal cost, and
+// a thread that the system stops while it holds a chunk holds up the call by a small part of it.
+constexpr std::size_t kShareOfLeft = 2;
+constexpr std::size_t kShareOfAll = 8;
 
 // How long a waiting caller sleeps between two looks for an interrupt.
 constexpr auto kPollInterval = std::chrono::milliseconds(2);
@@ -220,7 +221,7 @@ class Pool {
   // Takes the job's next chunk; the job leaves the queue with its last one. Mutex held.
   Chunk take(Running& job) {
     const std::size_t begin = job.next_item;
-    job.next_item += detail::chunk_size(job.job.items - begin, job.job.min_chunk);
+    job.next_item += detail::chunk_size(job.job.items, job.job.items - begin, job.job.min_chunk);
     const Chunk chunk{job.next++, begin, job.next_item};
     if (job.next == job.job.chunks) leave_queue(job);
     return chunk;
@@ -293,14 +294,16 @@ std::size_t worker_count() {
 
 namespace detail {
 
-std::size_t chunk_size(std::size_t left, std::size_t min_chunk) {
-  const std::size_t size = std::max({left / (kShareDivisor * worker_count()), min_chunk, std::size_t{1}});
+std::size_t chunk_size(std::size_t items, std::size_t left, std::size_t min_chunk) {
+  const std::size_t most = (items - 1) / (kShareOfAll * worker_count()) + 1;
+  const std::size_t size =
+      std::max({std::min(left / (kShareOfLeft * worker_count()), most), min_chunk, std::size_t{1}});
   return left - std::min(left, size) < min_chunk ? left : size;
 }
 
 std::size_t chunk_count(std::size_t items, std::size_t min_chunk) {
   std::size_t chunks = 0;
-  for (std::size_t left = items; left > 0; left -= chunk_size(left, min_chunk)) ++chunks;
+  for (std::size_t left = items; left > 0; left -= chunk_size(items, left, min_chunk)) ++chunks;
   return chunks;
 }
 

@@ -57,10 +57,11 @@ struct Job {
 // failure as described above.
 void run(const Job& job);
 
-// The items of the next chunk when `left` items are left: a share of them that shrinks as they
-// run out, so that the first chunks cost little to hand out and the last ones end close together,
-// and at least min_chunk items (all that are left when fewer than min_chunk would remain).
-std::size_t chunk_size(std::size_t left, std::size_t min_chunk);
+// The items of the next chunk of `items` when `left` of them are left: a share of those left, so
+// that chunks shrink as they run out and the last ones end close together, capped at a small
+// share of all; at least min_chunk items (all that are left when fewer than min_chunk would
+// remain).
+std::size_t chunk_size(std::size_t items, std::size_t left, std::size_t min_chunk);
 
 // How many chunks n items are cut into by chunk_size: 0 for no items, 1 when two chunks of
 // min_chunk items do not fit.

@@ -20,6 +20,9 @@ constexpr int kRangeAttempts = 64;
 constexpr int kLockstepAttempts = 32;
 static_assert(kLockstepAttempts <= kRangeAttempts);
 
+// The lanes below are updated by selection (mask ? a : b), which keeps the masks in mask
+// registers where the processor has them.
+
 // Rounds of the card lanes, at most one per bit of a word.
 constexpr int kCardRounds = 64;
 
@@ -133,7 +136,7 @@ bool Trials::draw_lockstep(std::uint64_t first, LockstepLanes& lanes) const {
     for (int attempt = 0;; ++attempt) {
       if (attempt == kLockstepAttempts) return false;
       const Lanes product = mul_low_halves(rng.next(open) >> 32, n);
-      two_values |= open & as_lanes((product & 0xFFFFFFFFu) > highest_low);
+      two_values = open != 0 && (product & 0xFFFFFFFFu) > highest_low ? ~Lanes{} : two_values;
       const Lanes index = product >> 32;
       Lanes bits;
       if (step.hand_bits == nullptr) {
@@ -141,10 +144,10 @@ bool Trials::draw_lockstep(std::uint64_t first, LockstepLanes& lanes) const {
       } else {
         for (std::size_t l = 0; l < kLanes; ++l) bits[l] = step.hand_bits[index[l]];
       }
-      const Lanes take = open & as_lanes((bits & used) == 0);
-      used |= bits & take;
+      const auto take = open != 0 && (bits & used) == 0;
+      used = take ? used | bits : used;
       pick = take ? index : pick;
-      open &= ~take;
+      open = take ? 0 : open;
       if (!any_lane(open)) break;
     }
     lanes.index[d] = pick;
@@ -158,9 +161,8 @@ bool Trials::draw_lockstep(std::uint64_t first, LockstepLanes& lanes) const {
 bool Trials::draw_cards(std::uint64_t first, CardLanes& lanes) const {
   LaneRng rng = LaneRng::for_trials(seed_, first);
   const std::uint64_t n = pool_bits_.size();
-  const Lanes steps = Lanes{} + steps_.size();
+  Lanes left = Lanes{} + steps_.size();  // steps left per lane
   Lanes used{};
-  Lanes done{};  // steps done per lane
   Lanes taken{};
   Lanes highest_low{};  // the highest low half of an index's product
   for (int round = 0;; ++round) {
@@ -171,11 +173,11 @@ bool Trials::draw_cards(std::uint64_t first, CardLanes& lanes) const {
     const Lanes index = product >> 32;
     lanes.index[static_cast<std::size_t>(round)] = index;
     const Lanes bit = (Lanes{} + 1) << index;
-    const Lanes take = as_lanes((bit & used) == 0) & as_lanes(done < steps);
-    used |= bit & take;
-    taken |= take & (std::uint64_t{1} << round);
-    done -= take;
-    if (!any_lane(as_lanes(done < steps))) break;
+    const auto take = ((bit & used) == 0) & (left != 0);
+    used = take ? used | bit : used;
+    taken = take ? taken | (std::uint64_t{1} << round) : taken;
+    left = take ? left - 1 : left;
+    if (!any_lane(left)) break;
   }
   lanes.taken = taken;
   return !any_lane(as_lanes(highest_low > (std::uint64_t{1} << 32) - n));
