@@ -15,8 +15,9 @@ there with OMPEval's evaluator beside ours and reports both on the same hands in
 sources are deleted afterwards and are never part of this repository. Before timing, the program
 checks that both evaluators order every seven-card hand and every random hand alike. The loops
 are neutral: both evaluators run each loop with each counter type (u8, unsigned, size_t; random
-order also by pointer), OMPEval also in its own loop shape, and each side is compared in its
-fastest variant (highest median rate). --callgrind (with --omp) also counts instructions per hand
+order also by pointer) and in OMPEval's own loop shape (down: each counter below the one above),
+OMPEval also in its own code for that shape (own), and each side is compared in its fastest
+variant (highest median rate). --callgrind (with --omp) also counts instructions per hand
 of those variants under valgrind's callgrind, in a build for a processor valgrind can run
 (x86-64-v3). The sequential and random runs repeat --rounds times, each variant next to the
 peer's same variant, alternating which goes first; the tables give the median rate and the median

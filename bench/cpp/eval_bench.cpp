@@ -16,14 +16,14 @@
 // is valued by both evaluators and checked to order the hands alike: each OMPEval value maps to one
 // value on the 1..7462 scale, and higher OMPEval values to better (smaller) ones.
 //
-// The loops are neutral: each evaluator runs the same nested loops with each loop counter type
-// (/u8, /unsigned, /size_t), random order by pointer (/ptr) and by index (/unsigned, /size_t),
-// and OMPEval also in its own shape (/own: unsigned counters each below the one above, cards added
-// as `hand + index`); the script compares each side's fastest variant. With --verify, every
-// seven-card hand is also checked against the best-of-21 rule on all cores and counted per
-// category. --only NAME runs one measurement and skips the check (for callgrind). The
-// sequential and random runs repeat --rounds times (default 9), each variant of ours next to the
-// same variant of OMPEval's, alternating which goes first.
+// The loops are neutral: both evaluators run the same loops, the nested loops with each loop
+// counter type (/u8, /unsigned, /size_t) and in OMPEval's own shape (/down: unsigned counters each
+// below the one above), random order by pointer (/ptr) and by index (/unsigned, /size_t); OMPEval
+// also in its own code for its shape (/own); the script compares each side's fastest variant.
+// With --verify, every seven-card hand is also checked against the best-of-21 rule on all cores
+// and counted per category. --only NAME runs one measurement and skips the check (for
+// callgrind). The sequential and random runs repeat --rounds times (default 9), each variant of
+// ours next to the same variant of OMPEval's, alternating which goes first.
 //
 //   eval_bench [--verify] [--random-hands N] [--rounds N] [--only NAME]
 // Prints one line per measurement: name, hands, seconds, millions of hands per second, checksum.
@@ -100,11 +100,44 @@ std::uint64_t all_hands(Key empty, CardOf card, Value value) {
   return sum;
 }
 
+// The same hands in OMPEval's own enumeration shape: unsigned counters, each below the one above.
+template <class Key, class CardOf, class Value>
+std::uint64_t all_hands_down(Key empty, CardOf card, Value value) {
+  std::uint64_t sum = 0;
+  for (unsigned a = 6; a < 52; ++a) {
+    const Key ka = empty + card(a);
+    for (unsigned b = 5; b < a; ++b) {
+      const Key kb = ka + card(b);
+      for (unsigned c = 4; c < b; ++c) {
+        const Key kc = kb + card(c);
+        for (unsigned d = 3; d < c; ++d) {
+          const Key kd = kc + card(d);
+          for (unsigned e = 2; e < d; ++e) {
+            const Key ke = kd + card(e);
+            for (unsigned f = 1; f < e; ++f) {
+              const Key kf = ke + card(f);
+              for (unsigned g = 0; g < f; ++g) sum += value(kf + card(g));
+            }
+          }
+        }
+      }
+    }
+  }
+  return sum;
+}
+
 template <class Index>
 [[gnu::noinline]] std::uint64_t sequential() {
   const FastEvaluator& evaluator = FastEvaluator::instance();
   return all_hands<Index>(
       HandKey{}, [](Index bit) { return HandKey::of_bit(static_cast<std::uint8_t>(bit)); },
+      [&](HandKey key) { return evaluator.value(key); });
+}
+
+[[gnu::noinline]] std::uint64_t sequential_down() {
+  const FastEvaluator& evaluator = FastEvaluator::instance();
+  return all_hands_down(
+      HandKey{}, [](unsigned bit) { return HandKey::of_bit(static_cast<std::uint8_t>(bit)); },
       [&](HandKey key) { return evaluator.value(key); });
 }
 
@@ -159,8 +192,14 @@ template <class Index>
       [&](const omp::Hand& hand) { return evaluator.evaluate(hand); });
 }
 
-// The same hands in OMPEval's own shape: unsigned counters, each below the one above, and a card
-// added by its index.
+[[gnu::noinline]] std::uint64_t omp_sequential_down(const omp::HandEvaluator& evaluator) {
+  return all_hands_down(
+      omp::Hand::empty(), [](unsigned index) { return omp::Hand(index); },
+      [&](const omp::Hand& hand) { return evaluator.evaluate(hand); });
+}
+
+// The same shape written out as OMPEval's own code enumerates, a card added to a Hand by its
+// index; GCC compiles it to fewer instructions per hand than the shared template.
 [[gnu::noinline]] std::uint64_t omp_sequential_own(const omp::HandEvaluator& evaluator) {
   std::uint64_t sum = 0;
   for (unsigned a = 6; a < 52; ++a) {
@@ -431,7 +470,7 @@ int main(int argc, char** argv) {
     const std::uint64_t checksum = measure();
     report(name, count, began, checksum);
   };
-  // Each variant of ours with the same variant of OMPEval's (and its own shape last), in rounds:
+  // Each variant of ours with the same variant of OMPEval's (and its own code last), in rounds:
   // the two runs of a pair back to back, ours first in even rounds and OMPEval's first in odd
   // ones, so that a change of the machine's load hits both alike; the script pairs the runs of a
   // round.
@@ -448,6 +487,8 @@ int main(int argc, char** argv) {
        {"omp-sequential/unsigned", kSevenCardHands, [&] { return omp_sequential<unsigned>(omp_evaluator); }}},
       {{"sequential/size_t", kSevenCardHands, [] { return sequential<std::size_t>(); }},
        {"omp-sequential/size_t", kSevenCardHands, [&] { return omp_sequential<std::size_t>(omp_evaluator); }}},
+      {{"sequential/down", kSevenCardHands, [] { return sequential_down(); }},
+       {"omp-sequential/down", kSevenCardHands, [&] { return omp_sequential_down(omp_evaluator); }}},
       {{}, {"omp-sequential/own", kSevenCardHands, [&] { return omp_sequential_own(omp_evaluator); }}},
       {{"random/ptr", hands.size(), [&] { return random_order<void>(hands); }},
        {"omp-random/ptr", hands.size(), [&] { return omp_random_order<void>(omp_evaluator, omp_hands); }}},
@@ -461,6 +502,7 @@ int main(int argc, char** argv) {
       {{"sequential/u8", kSevenCardHands, [] { return sequential<std::uint8_t>(); }}, {}},
       {{"sequential/unsigned", kSevenCardHands, [] { return sequential<unsigned>(); }}, {}},
       {{"sequential/size_t", kSevenCardHands, [] { return sequential<std::size_t>(); }}, {}},
+      {{"sequential/down", kSevenCardHands, [] { return sequential_down(); }}, {}},
       {{"random/ptr", hands.size(), [&] { return random_order<void>(hands); }}, {}},
       {{"random/unsigned", hands.size(), [&] { return random_order<unsigned>(hands); }}, {}},
       {{"random/size_t", hands.size(), [&] { return random_order<std::size_t>(hands); }}, {}},
