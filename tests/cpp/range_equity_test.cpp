@@ -196,6 +196,7 @@ void test_counts_against_brute_force() {
       {"Jh Th", "Kh 3h 9h 8c Kd Kc 6h 5h Qh Jc", "Ah 7h 2c 9d"},
       {"Jh Th 5c 5d", "Kh 3h 6h 8c Kd Kc 5s 5h", "Ah 7h 2h 9h"},
       {"Qc 3c", "Ac Kc 9c 8c Jd Td 4c 4d", "Ah 7h 2h 9h 4h"},  // a flush on the board
+      {"Qc 3c", "2c 8c Ac Kc Jd Td 3d 2d", "Ah 7h 5h 9h 4h"},  // and a villain holding the first card
       {"As Ad", "Kh Kd", "Ac Kc 5c"},                          // one hand each
       {"As Ks Qs Js Ts 9s 7d 7c", "As Ks Ah Kh Qd Qc 7s 6s 2c 2d 9s 8s", "Td 8d 2s"},
       {"Ah Kh Ad Kd Qh Jh 9c 9d 5c 5s", "Ah Kh Kc Qc Jh Th 7c 6c 5h 5d 3c 3d", "8c 4c 2c"},

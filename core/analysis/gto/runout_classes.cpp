@@ -10,9 +10,17 @@ constexpr std::uint64_t kSuitCards = 0x1FFF;
 // The cards of rank 0 (deuces) in every suit; shifted by a rank number, that rank's cards.
 constexpr std::uint64_t kDeuces = 1 | std::uint64_t{1} << 13 | std::uint64_t{1} << 26 | std::uint64_t{1} << 39;
 
-// The class of ranks low <= high among the pairs of ranks taken low-major.
+// The pairs of ranks low <= high.
+constexpr std::int64_t kRankClasses = kRanks * (kRanks + 1) / 2;
+
+// The place of the pair of ranks low <= high among such pairs taken low-major.
 constexpr std::size_t pair_class(int low, int high) {
   return static_cast<std::size_t>(low * kRanks - low * (low - 1) / 2 + (high - low));
+}
+
+// The place of the pair i < j among the pairs of n items taken i-major.
+constexpr std::size_t pair_index(std::size_t n, std::size_t i, std::size_t j) {
+  return i * n - i * (i + 1) / 2 + j - i - 1;
 }
 
 // The suit slots holding a card of the mask, as bits 0..3.
@@ -25,30 +33,88 @@ unsigned suits_of(std::uint64_t mask) {
 
 }  // namespace
 
-RunoutClasses::RunoutClasses(HandKey board, std::uint64_t deck, std::span<const std::uint64_t> hand_masks)
+RunoutClasses::RunoutClasses(HandKey board, std::uint64_t deck, std::span<const std::uint64_t> hand_masks,
+                             bool marked_counted_whole)
     : board_(board), deck_(deck), missing_(5 - board.size()) {
-  for (std::uint64_t rest = deck; rest != 0; rest &= rest - 1) {
+  // Per suit the hands holding none, one and two of its cards, and the rank pairs of all hands.
+  std::array<std::array<std::int64_t, 3>, 4> holding{};
+  std::array<bool, kRanks * kRanks> rank_pairs{};
+  std::int64_t groups = 0;
+  for (std::uint64_t hand : hand_masks) {
+    for (unsigned slot = 0; slot < 4; ++slot) ++holding[slot][std::popcount((hand >> (kRanks * slot)) & kSuitCards)];
+    const int a = std::countr_zero(hand) % kRanks, b = (63 - std::countl_zero(hand)) % kRanks;
+    bool& seen = rank_pairs[static_cast<std::size_t>(std::min(a, b) * kRanks + std::max(a, b))];
+    groups += seen ? 0 : 1;
+    seen = true;
+  }
+  const auto n = static_cast<std::int64_t>(std::popcount(deck));
+  const std::int64_t all = missing_ == 2 ? n * (n - 1) / 2 : missing_ == 1 ? n : 1;
+  for (unsigned slot = 0; slot < 4; ++slot) {
+    const std::uint64_t suit = kSuitCards << (kRanks * slot);
+    const int on_board = std::popcount(board.mask() & suit);
+    int most = 0;
+    for (int k = 0; k < 3; ++k)
+      if (holding[slot][k] > 0) most = on_board + k;
+    if (most + missing_ < 5) continue;
+    // A flush in the suit needs this many run-out cards of it at least.
+    const int needed = std::max(0, 5 - most);
+    if (missing_ > 0 && needed <= 1) {
+      // The suit's cards told apart cost a class per exact card and rank (per two exact cards on a
+      // flop), each valuing every group, and split the groups of the hands holding its cards;
+      // counted apart, its flushes cost a valuation per flushing hand and run-out, or of every hand
+      // on each marked run-out when those are counted whole.
+      const auto d = static_cast<std::int64_t>(std::popcount(deck & suit));
+      const std::int64_t with_one = missing_ == 2 ? d * (n - d) + d * (d - 1) / 2 : d;
+      const std::int64_t with_two = missing_ == 2 ? d * (d - 1) / 2 : 0;
+      auto runouts_for = [&](int known) {
+        return known >= 5 ? all : known == 4 ? with_one : known == 3 ? with_two : 0;
+      };
+      std::int64_t apart = 0;
+      for (int k = 0; k < 3; ++k) apart += holding[slot][k] * runouts_for(on_board + k);
+      if (marked_counted_whole) apart = runouts_for(most) * static_cast<std::int64_t>(hand_masks.size());
+      const std::int64_t exact = (missing_ == 2 ? d * kRanks + d * (d - 1) / 2 : d) * groups +
+                                 (missing_ == 2 ? kRankClasses : kRanks) * (holding[slot][1] + holding[slot][2]);
+      if (exact < apart) {
+        exact_cards_ |= suit;
+        continue;
+      }
+    }
+    flush_made_ = flush_made_ || needed == 0;
+    if (needed <= 1) one_makes_ |= suit;
+    two_make_ |= suit;
+  }
+
+  const std::uint64_t exact_deck = missing_ == 0 ? 0 : deck & exact_cards_;
+  for (std::uint64_t rest = deck & ~exact_deck; rest != 0; rest &= rest - 1) {
     const auto bit = static_cast<unsigned>(std::countr_zero(rest));
     of_rank_[bit % kRanks][rank_count_[bit % kRanks]++] = static_cast<std::uint8_t>(bit);
   }
-  for (int rank = 0; rank < kRanks; ++rank) rank_cards_[rank] = (kDeuces << rank) & deck;
-  // Per suit the most cards of it that a hand and the board hold together: a run-out may make a
-  // flush when its cards of that suit bring it to five. With five already, every run-out may
-  // change the flush.
-  std::uint64_t held = 0;  // the cards some hand holds
-  unsigned suited = 0;     // the suit slots some hand holds both cards of
-  for (std::uint64_t hand : hand_masks) {
-    held |= hand;
-    const int low = std::countr_zero(hand), high = 63 - std::countl_zero(hand);
-    if (low / kRanks == high / kRanks) suited |= 1u << (low / kRanks);
+  for (int rank = 0; rank < kRanks; ++rank) rank_cards_[rank] = (kDeuces << rank) & deck & ~exact_deck;
+  std::vector<std::uint64_t> exact;
+  for (std::uint64_t rest = exact_deck; rest != 0; rest &= rest - 1) {
+    exact_index_[static_cast<std::size_t>(std::countr_zero(rest))] = exact_count_++;
+    exact.push_back(rest & (~rest + 1));
   }
-  for (unsigned slot = 0; slot < 4; ++slot) {
-    const int in_hand = (suited >> slot & 1) != 0 ? 2 : ((held >> (kRanks * slot)) & kSuitCards) != 0 ? 1 : 0;
-    const int most = std::popcount((board.mask() >> (kRanks * slot)) & kSuitCards) + in_hand;
-    flush_made_ = flush_made_ || most >= 5;
-    if (most + 1 >= 5) one_makes_ |= kSuitCards << (kRanks * slot);
-    if (most + 2 >= 5) two_make_ |= kSuitCards << (kRanks * slot);
+
+  if (missing_ == 0) {
+    classes_.push_back(Class{0, 0, 0, 0});
+    return;
   }
+  if (missing_ == 1) {
+    for (int rank = 0; rank < kRanks; ++rank) classes_.push_back(Class{0, 1, rank, rank});
+    single_exact_start_ = classes_.size();
+    for (std::uint64_t card : exact) classes_.push_back(Class{card, 0, 0, 0});
+    double_exact_start_ = classes_.size();
+    return;
+  }
+  for (int low = 0; low < kRanks; ++low)
+    for (int high = low; high < kRanks; ++high) classes_.push_back(Class{0, 2, low, high});
+  single_exact_start_ = classes_.size();
+  for (std::uint64_t card : exact)
+    for (int rank = 0; rank < kRanks; ++rank) classes_.push_back(Class{card, 1, rank, rank});
+  double_exact_start_ = classes_.size();
+  for (std::size_t i = 0; i < exact.size(); ++i)
+    for (std::size_t j = i + 1; j < exact.size(); ++j) classes_.push_back(Class{exact[i] | exact[j], 0, 0, 0});
 }
 
 std::size_t RunoutClasses::runout_count() const {
@@ -56,34 +122,37 @@ std::size_t RunoutClasses::runout_count() const {
   return missing_ == 2 ? cards * (cards - 1) / 2 : missing_ == 1 ? cards : 1;
 }
 
-RunoutClasses::Class RunoutClasses::class_at(std::size_t k) const {
-  if (missing_ != 2) return Class{static_cast<int>(k), static_cast<int>(k)};
-  int low = 0;
-  while (pair_class(low + 1, low + 1) <= k) ++low;
-  return Class{low, low + static_cast<int>(k - pair_class(low, low))};
-}
-
 std::ptrdiff_t RunoutClasses::class_of_pair(std::uint64_t mask) const {
   if (missing_ != 2 || (mask & ~deck_) != 0) return -1;
-  const int a = std::countr_zero(mask) % kRanks;
-  const int b = (63 - std::countl_zero(mask)) % kRanks;
-  return static_cast<std::ptrdiff_t>(pair_class(std::min(a, b), std::max(a, b)));
+  const int a = std::countr_zero(mask), b = 63 - std::countl_zero(mask);
+  const bool a_exact = (exact_cards_ >> a & 1) != 0, b_exact = (exact_cards_ >> b & 1) != 0;
+  std::size_t k;
+  if (a_exact && b_exact)
+    k = double_exact_start_ + pair_index(static_cast<std::size_t>(exact_count_),
+                                         static_cast<std::size_t>(exact_index_[a]),
+                                         static_cast<std::size_t>(exact_index_[b]));
+  else if (a_exact || b_exact)
+    k = single_exact_start_ +
+        static_cast<std::size_t>(exact_index_[a_exact ? a : b] * kRanks + (a_exact ? b : a) % kRanks);
+  else
+    k = pair_class(std::min(a % kRanks, b % kRanks), std::max(a % kRanks, b % kRanks));
+  return static_cast<std::ptrdiff_t>(k);
 }
 
-bool RunoutClasses::may_flush(Class c) const {
-  if (missing_ == 0) return flush_made_;
-  const std::uint64_t cards = rank_cards_[c.low] | rank_cards_[c.high];
-  if (flush_made_ || (cards & one_makes_) != 0) return true;
-  return missing_ == 2 && c.low != c.high &&
+bool RunoutClasses::may_flush(const Class& c) const {
+  if (flush_made_) return true;
+  if (c.ranked == 0) return false;
+  if (((rank_cards_[c.low] | rank_cards_[c.high]) & one_makes_) != 0) return true;
+  return c.ranked == 2 && c.low != c.high &&
          (suits_of(rank_cards_[c.low] & two_make_) & suits_of(rank_cards_[c.high] & two_make_)) != 0;
 }
 
-std::uint16_t RunoutClasses::rank_value(HandKey hand, Class c) const {
+std::uint16_t RunoutClasses::rank_value(HandKey hand, const Class& c) const {
   std::uint16_t value = 0;
   find_runout(c, [&](const Runout& runout) {
     if ((runout.mask & hand.mask()) != 0) return false;
     const HandKey seven = board_with(runout) + hand;
-    if (seven.has_five_suited()) return false;
+    if (seven.has_five_suited() && !exact_flush(seven)) return false;
     value = FastEvaluator::instance().value(seven);
     return true;
   });

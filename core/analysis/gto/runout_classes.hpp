@@ -1,16 +1,19 @@
 #pragma once
-// The run-outs of a partly dealt board grouped by the ranks they hold. Outside flushes a hand's
-// value on a run-out depends only on the ranks of its cards, the board's and the run-out's, so
-// every hand not holding a run-out card values all run-outs of one class alike unless it makes a
-// flush on one of them. A run-out is marked when some hand of the given set may make a flush on
-// it: only there can a hand's value differ from its value on the other run-outs of its class.
-// Classes are cheap to walk and hold no storage: their run-outs are made as they are visited.
+// The run-outs of a partly dealt board grouped into classes on which every hand that holds none of
+// a run-out's cards has one value, apart from marked run-outs. A suit in which flushes are common
+// (some hand makes one with a single run-out card, and counting them apart would cost more) is
+// exact: its cards are told apart. In the other suits a card counts by its rank alone, and the
+// run-outs on which some hand may make a flush in such a suit are marked: only there can a hand's
+// value differ from its value on the other run-outs of its class. A class is one set of exact cards
+// with one multiset of ranks for the other cards. Classes hold no storage: their run-outs are made
+// as they are visited.
 
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "analysis/fast_eval.hpp"
 
@@ -23,39 +26,47 @@ class RunoutClasses {
     std::array<std::uint8_t, 2> bits;  // mask bits of its cards, lowest first
     int cards;                         // how many: 2 on a flop, 1 on a turn, 0 on a river
   };
-  // One class: on a flop every pair of a card of rank `low` and a card of rank `high` (two cards
-  // of one rank when they are equal), on a turn every card of rank `low` (= `high`), on a river
-  // the empty run-out.
+  // The run-outs holding the exact cards of `exact` and `ranked` more cards of exact-free suits:
+  // of ranks `low` and `high` (two, lower first, equal for two of one rank) or of rank `low` (one).
   struct Class {
+    std::uint64_t exact;
+    int ranked;
     int low;
     int high;
   };
 
   // The completions of the board (three to five distinct cards, given by key) to five cards from
   // the cards of `deck` (which holds none of the board's). `hand_masks` are the card masks of
-  // every hand that will be valued: they decide which run-outs may make a flush.
-  RunoutClasses(HandKey board, std::uint64_t deck, std::span<const std::uint64_t> hand_masks);
+  // every hand that will be valued (two cards each): they decide the exact suits and the marks.
+  // `marked_counted_whole`: the caller values every hand on a marked run-out, not only the hands
+  // making a flush there.
+  RunoutClasses(HandKey board, std::uint64_t deck, std::span<const std::uint64_t> hand_masks,
+                bool marked_counted_whole);
 
   // Cards still to come: 2 on a flop, 1 on a turn, 0 on a river.
   int missing() const { return missing_; }
   std::uint64_t deck() const { return deck_; }
-  std::size_t class_count() const { return missing_ == 2 ? kPairClasses : missing_ == 1 ? kRanks : 1; }
+  // The cards of the exact suits.
+  std::uint64_t exact_cards() const { return exact_cards_; }
+  std::size_t class_count() const { return classes_.size(); }
   std::size_t runout_count() const;
-  Class class_at(std::size_t k) const;
-  // The class of the run-out holding exactly the two cards of `mask`, or -1 when there is none.
+  const Class& class_at(std::size_t k) const { return classes_[k]; }
+  // The class of the run-out of the cards of `mask` (two cards of the deck), or -1 when there is
+  // none (on a turn or a river).
   std::ptrdiff_t class_of_pair(std::uint64_t mask) const;
 
   // Calls f(runout) for every run-out of the class until f returns true; true when one did.
   template <class F>
-  bool find_runout(Class c, F&& f) const;
-  // True when some hand may make a flush on the run-out of the cards of `mask`, or on some run-out
-  // of the class.
+  bool find_runout(const Class& c, F&& f) const;
+  // True when the run-out of the cards of `mask` is marked, or some run-out of the class.
   bool may_flush(std::uint64_t mask) const {
     if (flush_made_ || (mask & one_makes_) != 0) return true;
-    const std::uint64_t low = mask & -mask;
+    const std::uint64_t low = mask & (~mask + 1);
     return (low & two_make_) != 0 && (mask ^ low) != 0 && same_suit(std::countr_zero(low), 63 - std::countl_zero(mask));
   }
-  bool may_flush(Class c) const;
+  bool may_flush(const Class& c) const;
+  // True when the key's five suited cards are of an exact suit.
+  bool exact_flush(HandKey seven) const { return (exact_cards_ >> (kRanks * seven.five_suited_slot()) & 1) != 0; }
 
   // The board's key with the run-out's cards added.
   HandKey board_with(const Runout& runout) const {
@@ -64,42 +75,47 @@ class RunoutClasses {
                                : board_;
   }
   // The value of `hand` (disjoint from the board) on every run-out of the class that holds none of
-  // its cards and on which it makes no flush; 0 when there is no such run-out.
-  std::uint16_t rank_value(HandKey hand, Class c) const;
+  // its cards and on which it makes no flush in an exact-free suit; 0 when there is no such run-out.
+  std::uint16_t rank_value(HandKey hand, const Class& c) const;
 
  private:
   static constexpr int kRanks = 13;
-  static constexpr std::size_t kPairClasses = kRanks * (kRanks + 1) / 2;
 
   static constexpr bool same_suit(int a, int b) { return a / kRanks == b / kRanks; }
 
   HandKey board_;
   std::uint64_t deck_;
   int missing_;
-  std::array<std::array<std::uint8_t, 4>, kRanks> of_rank_{};  // per rank the mask bits of its cards in the deck
+  std::uint64_t exact_cards_ = 0;  // the cards of the exact suits
+  bool flush_made_ = false;        // some hand holds a flush of an exact-free suit with the board alone
+  std::uint64_t one_makes_ = 0;    // the cards of exact-free suits where one run-out card may make a flush
+  std::uint64_t two_make_ = 0;     // the cards of exact-free suits where two may
+  std::array<std::array<std::uint8_t, 4>, kRanks> of_rank_{};  // per rank its cards of exact-free suits in the deck
   std::array<int, kRanks> rank_count_{};
-  std::array<std::uint64_t, kRanks> rank_cards_{};  // per rank the mask of its cards in the deck
-  bool flush_made_ = false;                         // some hand holds a flush with the board alone
-  std::uint64_t one_makes_ = 0;                     // cards of suits where one run-out card may make a flush
-  std::uint64_t two_make_ = 0;                      // cards of suits where two may
+  std::array<std::uint64_t, kRanks> rank_cards_{};  // the same as masks
+  std::array<int, 52> exact_index_{};               // per card of an exact suit in the deck, its place among them
+  int exact_count_ = 0;
+  std::size_t single_exact_start_ = 0;  // the first class holding one exact card
+  std::size_t double_exact_start_ = 0;  // the first class holding two
+  std::vector<Class> classes_;
 };
 
 template <class F>
-bool RunoutClasses::find_runout(Class c, F&& f) const {
-  if (missing_ == 0) return f(Runout{0, {0, 0}, 0});
-  if (missing_ == 1) {
-    for (int i = 0; i < rank_count_[c.low]; ++i) {
-      const std::uint8_t bit = of_rank_[c.low][i];
-      if (f(Runout{std::uint64_t{1} << bit, {bit, bit}, 1})) return true;
-    }
+bool RunoutClasses::find_runout(const Class& c, F&& f) const {
+  auto with = [&](std::uint64_t mask) {
+    const auto low = static_cast<std::uint8_t>(std::countr_zero(mask));
+    const auto high = static_cast<std::uint8_t>(63 - std::countl_zero(mask | 1));
+    return f(Runout{mask, {low, high}, std::popcount(mask)});
+  };
+  if (c.ranked == 0) return with(c.exact);
+  if (c.ranked == 1) {
+    for (int i = 0; i < rank_count_[c.low]; ++i)
+      if (with(c.exact | std::uint64_t{1} << of_rank_[c.low][i])) return true;
     return false;
   }
   for (int a = 0; a < rank_count_[c.low]; ++a)
-    for (int b = c.low == c.high ? a + 1 : 0; b < rank_count_[c.high]; ++b) {
-      std::uint8_t first = of_rank_[c.low][a], second = of_rank_[c.high][b];
-      if (first > second) std::swap(first, second);
-      if (f(Runout{std::uint64_t{1} << first | std::uint64_t{1} << second, {first, second}, 2})) return true;
-    }
+    for (int b = c.low == c.high ? a + 1 : 0; b < rank_count_[c.high]; ++b)
+      if (with(std::uint64_t{1} << of_rank_[c.low][a] | std::uint64_t{1} << of_rank_[c.high][b])) return true;
   return false;
 }
 

@@ -104,59 +104,83 @@ class Buckets {
   std::vector<std::uint32_t> items_;
 };
 
-// The hands of each two ranks, heroes' and villains' together. Outside flushes they value every
-// run-out of a class alike, so one hand per group that holds no card of some run-out of the class
-// and makes no flush on it values the whole group.
+// The hands alike in every class of run-outs, heroes' and villains' together: those of the same two
+// ranks holding the same cards of exact suits. A group values every run-out of a class alike apart
+// from the marked run-outs where one of its hands makes a flush, so one hand of it that holds no card
+// of some run-out of the class and makes no such flush there values the whole group.
 class RankGroups {
  public:
+  struct Group {
+    std::uint64_t exact;       // its hands' cards of exact suits
+    std::array<int, 2> ranks;  // the ranks of its hands' other cards, lower first
+    int ranked;                // how many
+  };
+
   RankGroups() = default;
-  RankGroups(std::vector<Hand>& heroes, std::vector<Hand>& villains) {
-    std::array<std::uint32_t, kRanks * kRanks> group_of{};
+  RankGroups(std::vector<Hand>& heroes, std::vector<Hand>& villains, std::uint64_t exact_cards) {
+    // Groups by two ranks, and when there are exact suits by an exact card with a rank and by two
+    // exact cards.
+    constexpr std::size_t kByRanks = kRanks * kRanks, kByCardAndRank = kCards * kRanks;
+    std::array<std::uint32_t, kByRanks> by_ranks{};
+    std::vector<std::uint32_t> by_exact(exact_cards != 0 ? kByCardAndRank + kCards * kCards : 0, 0);
     for (std::vector<Hand>* hands : {&heroes, &villains})
       for (Hand& hand : *hands) {
-        const int a = hand.low % kRanks, b = hand.high % kRanks;
-        std::uint32_t& group = group_of[static_cast<std::size_t>(std::min(a, b) * kRanks + std::max(a, b))];
-        if (group == 0) {
-          ranks_.push_back({std::min(a, b), std::max(a, b)});
-          group = static_cast<std::uint32_t>(ranks_.size());
+        const bool low_exact = (exact_cards >> hand.low & 1) != 0, high_exact = (exact_cards >> hand.high & 1) != 0;
+        const int low_rank = hand.low % kRanks, high_rank = hand.high % kRanks;
+        std::size_t key;
+        Group group{hand.mask & exact_cards, {0, 0}, 0};
+        if (low_exact && high_exact) {
+          key = kByRanks + kByCardAndRank + hand.low * kCards + hand.high;
+        } else if (low_exact || high_exact) {
+          group.ranks[0] = low_exact ? high_rank : low_rank;
+          group.ranked = 1;
+          key = kByRanks + (low_exact ? hand.low : hand.high) * kRanks + group.ranks[0];
+        } else {
+          group.ranks = {std::min(low_rank, high_rank), std::max(low_rank, high_rank)};
+          group.ranked = 2;
+          key = group.ranks[0] * kRanks + group.ranks[1];
         }
-        hand.ranks = static_cast<std::uint16_t>(group - 1);
+        std::uint32_t& id = key < kByRanks ? by_ranks[key] : by_exact[key - kByRanks];
+        if (id == 0) {
+          groups_.push_back(group);
+          id = static_cast<std::uint32_t>(groups_.size());
+        }
+        hand.ranks = static_cast<std::uint16_t>(id - 1);
       }
     const std::size_t hero_count = heroes.size();
     auto hand_at = [&](std::size_t i) -> const Hand& { return i < hero_count ? heroes[i] : villains[i - hero_count]; };
     members_ =
-        Buckets(ranks_.size(), hero_count + villains.size(), [&](std::size_t i, auto put) { put(hand_at(i).ranks); });
+        Buckets(groups_.size(), hero_count + villains.size(), [&](std::size_t i, auto put) { put(hand_at(i).ranks); });
     keys_.reserve(hero_count + villains.size());
-    for (std::size_t g = 0; g < ranks_.size(); ++g)
+    for (std::size_t g = 0; g < groups_.size(); ++g)
       for (std::uint32_t i : members_[g]) keys_.push_back(hand_at(i).key);
   }
 
-  std::size_t size() const { return ranks_.size(); }
-  // The group's two rank numbers, lower first.
-  std::pair<int, int> ranks(std::size_t group) const { return ranks_[group]; }
+  std::size_t size() const { return groups_.size(); }
+  const Group& operator[](std::size_t group) const { return groups_[group]; }
 
   // The group's value on the run-outs of the class where a hand of it holds no run-out card and
-  // makes no flush; 0 when no hand of it has such a run-out.
-  std::uint16_t rank_value(std::size_t group, const RunoutClasses& classes, RunoutClasses::Class c) const {
+  // makes no flush in an exact-free suit; 0 when no hand of it has such a run-out.
+  std::uint16_t rank_value(std::size_t group, const RunoutClasses& classes, const RunoutClasses::Class& c) const {
     for (std::size_t i = members_.start(group); i < members_.start(group + 1); ++i)
       if (const std::uint16_t value = classes.rank_value(keys_[i], c); value != 0) return value;
     return 0;
   }
 
  private:
-  std::vector<std::pair<int, int>> ranks_;
+  std::vector<Group> groups_;
   Buckets members_;
   std::vector<HandKey> keys_;  // the members' keys, group by group
 };
 
-// Per suit slot the villain hands that may make a flush with the run-out's cards of that suit,
-// those holding the most cards of it (with the board) first.
+// Per exact-free suit the villain hands that may make a flush with the run-out's cards of that
+// suit, those holding the most cards of it (with the board) first.
 class FlushCandidates {
  public:
-  FlushCandidates(const std::vector<Hand>& hands, std::uint64_t board_mask, int missing) {
+  FlushCandidates(const std::vector<Hand>& hands, std::uint64_t board_mask, std::uint64_t exact_cards, int missing) {
     starts_[0] = 0;
     for (unsigned slot = 0; slot < 4; ++slot) {
-      for (std::size_t i = 0; i < hands.size(); ++i) {
+      for (std::size_t i = 0; i < hands.size() && (exact_cards >> (kRanks * slot) & 1) == 0; ++i) {
         const int known = std::popcount(((hands[i].mask | board_mask) >> (kRanks * slot)) & 0x1FFFu);
         if (known + missing >= 5) entries_.push_back(Entry{known, static_cast<std::uint32_t>(i)});
       }
@@ -209,11 +233,11 @@ class PairwiseCounter {
         deck_ranks_(m.heroes.size()) {
     flushing_villains_.reserve(m.villains.size());
     villains_left_.reserve(m.groups.size());
-    // Per hero the deck's cards of each rank without its own, and the villains of each group that
-    // share no card with it.
+    // Per hero the deck's cards of each rank in exact-free suits without its own, and the villains
+    // of each group that share no card with it.
     for (std::size_t h = 0; h < m.heroes.size(); ++h) {
       const Hand& hero = m.heroes[h];
-      for (std::uint64_t rest = m.classes.deck() & ~hero.mask; rest != 0; rest &= rest - 1)
+      for (std::uint64_t rest = m.classes.deck() & ~m.classes.exact_cards() & ~hero.mask; rest != 0; rest &= rest - 1)
         ++deck_ranks_[h][static_cast<std::size_t>(std::countr_zero(rest) % kRanks)];
       for (const Hand& villain : m.villains)
         if ((villain.mask & hero.mask) == 0) ++villains_by_group_[h * m.groups.size() + villain.ranks];
@@ -221,35 +245,37 @@ class PairwiseCounter {
   }
 
   // Each pair of hands counted on every run-out of the class that holds none of their cards, by
-  // the rank values; then, on each run-out where a hand makes a flush, the pairs holding it
-  // recounted by the flush. A villain's run-outs depend only on its ranks: the pairs of a hero and
-  // a rank group are counted at once.
-  void count(RunoutClasses::Class c, Counts& sum) {
+  // the groups' values; then, on each marked run-out where a hand makes a flush, the pairs holding
+  // it recounted by the flush. A villain's run-outs depend only on its group: the pairs of a hero
+  // and a group are counted at once.
+  void count(const RunoutClasses::Class& c, Counts& sum) {
     const RunoutClasses& classes = m_.classes;
     const std::size_t groups = m_.groups.size();
     for (std::size_t g = 0; g < groups; ++g) group_values_[g] = m_.groups.rank_value(g, classes, c);
-    const int missing = classes.missing();
     for (std::size_t h = 0; h < m_.heroes.size(); ++h) {
+      if ((c.exact & m_.heroes[h].mask) != 0) continue;
       const std::array<int, kRanks>& deck = deck_ranks_[h];
-      // The run-outs without the hero's cards, and those among them holding a given card of a rank.
+      // The run-outs without the hero's cards, and those among them holding a given card of a rank
+      // in an exact-free suit.
       const std::int64_t live =
-          missing == 2   ? (c.low == c.high ? deck[c.low] * (deck[c.low] - 1) / 2 : deck[c.low] * deck[c.high])
-          : missing == 1 ? deck[c.low]
-                         : 1;
+          c.ranked == 2   ? (c.low == c.high ? deck[c.low] * (deck[c.low] - 1) / 2 : deck[c.low] * deck[c.high])
+          : c.ranked == 1 ? deck[c.low]
+                          : 1;
       auto holding = [&](int rank) -> std::int64_t {
-        if (missing == 0) return 0;
-        if (missing == 1) return rank == c.low ? 1 : 0;
+        if (c.ranked == 0) return 0;
+        if (c.ranked == 1) return rank == c.low ? 1 : 0;
         if (c.low == c.high) return rank == c.low ? deck[c.low] - 1 : 0;
         return rank == c.low ? deck[c.high] : rank == c.high ? deck[c.low] : 0;
       };
       const std::uint16_t value = group_values_[m_.heroes[h].ranks];
       const std::int64_t* villains = &villains_by_group_[h * groups];
       for (std::size_t g = 0; g < groups; ++g) {
-        if (villains[g] == 0) continue;
-        const auto [first, second] = m_.groups.ranks(g);
+        const RankGroups::Group& group = m_.groups[g];
+        if (villains[g] == 0 || (group.exact & c.exact) != 0) continue;
         // The run-outs holding a villain card, the one holding both counted once.
-        const bool is_member = missing == 2 && first == c.low && second == c.high;
-        const std::int64_t free = live - holding(first) - holding(second) + (is_member ? 1 : 0);
+        std::int64_t free = live;
+        for (int i = 0; i < group.ranked; ++i) free -= holding(group.ranks[i]);
+        if (group.ranked == 2 && c.ranked == 2 && group.ranks[0] == c.low && group.ranks[1] == c.high) ++free;
         sum.add(value, group_values_[g], villains[g] * free);
       }
     }
@@ -277,6 +303,8 @@ class PairwiseCounter {
       const Hand& hero = m_.heroes[h];
       if ((hero.mask & runout) != 0) continue;
       const std::uint16_t rank_value = group_values_[hero.ranks];
+      // The board and the run-out hold five cards, too few for flushes in two suits: a flush here
+      // is in the exact-free suit that marks the run-out.
       const HandKey seven = board + hero.key;
       if (!seven.has_five_suited()) {
         for (std::uint32_t v : flushing_villains_)
@@ -292,7 +320,8 @@ class PairwiseCounter {
       auto leave_out = [&](std::uint32_t v) {
         if ((villains[v].mask & hero.mask) == 0) --villains_left_[villains[v].ranks];
       };
-      for (std::uint32_t v : m_.villains_by_card[member.bits[0]]) leave_out(v);
+      if (member.cards >= 1)
+        for (std::uint32_t v : m_.villains_by_card[member.bits[0]]) leave_out(v);
       if (member.cards == 2)
         for (std::uint32_t v : m_.villains_by_card[member.bits[1]])
           if ((villains[v].mask >> member.bits[0] & 1) == 0) leave_out(v);
@@ -342,7 +371,7 @@ class SweepCounter {
   // The run-outs of the class on which no hand may make a flush share the hands' rank values:
   // one sort and one sweep count every pair once, weighted by the run-outs holding neither
   // hand's cards. A run-out that may make a flush is counted on its own, every hand valued on it.
-  void count(std::size_t k, RunoutClasses::Class c, Counts& sum) {
+  void count(std::size_t k, const RunoutClasses::Class& c, Counts& sum) {
     const RunoutClasses& classes = m_.classes;
     if (classes.missing() == 0) {
       // A complete board: one run-out, the empty one.
@@ -591,17 +620,18 @@ WinLoseDraw count_showdowns(std::span<const Two> heroes, std::span<const Two> vi
     for (const std::vector<Hand>* hands : {&hero_hands, &villain_hands})
       for (const Hand& hand : *hands) masks.push_back(hand.mask);
   }
-  const RunoutClasses classes(board_key, kDeck & ~board_mask & ~in_every_hero, masks);
+  const RunoutClasses classes(board_key, kDeck & ~board_mask & ~in_every_hero, masks, sweep);
   if (sweep && grouped)
     for (std::vector<Hand>* hands : {&hero_hands, &villain_hands})
       for (Hand& hand : *hands) {
         hand.as_runout = static_cast<std::int16_t>(classes.class_of_pair(hand.mask));
         hand.as_runout_may_flush = classes.may_flush(hand.mask);
       }
-  const RankGroups groups = grouped ? RankGroups(hero_hands, villain_hands) : RankGroups();
+  const RankGroups groups = grouped ? RankGroups(hero_hands, villain_hands, classes.exact_cards()) : RankGroups();
   // Only the counts of few heroes correct single flushes; many heroes value flush run-outs whole.
   const std::vector<Hand> no_hands;
-  const FlushCandidates villain_flushes(sweep ? no_hands : villain_hands, board_mask, classes.missing());
+  const FlushCandidates villain_flushes(sweep ? no_hands : villain_hands, board_mask, classes.exact_cards(),
+                                        classes.missing());
   auto by_card = [](const std::vector<Hand>& hands) {
     return Buckets(kCards, hands.size(), [&](std::size_t i, auto put) {
       put(hands[i].low);
@@ -630,10 +660,10 @@ WinLoseDraw count_showdowns(std::span<const Two> heroes, std::span<const Two> vi
     };
     if (sweep) {
       SweepCounter counter(matchup);
-      each_class([&](std::size_t k, RunoutClasses::Class c) { counter.count(k, c, sum); });
+      each_class([&](std::size_t k, const RunoutClasses::Class& c) { counter.count(k, c, sum); });
     } else {
       PairwiseCounter counter(matchup);
-      each_class([&](std::size_t, RunoutClasses::Class c) { counter.count(c, sum); });
+      each_class([&](std::size_t, const RunoutClasses::Class& c) { counter.count(c, sum); });
     }
     return sum.as_win_lose_draw();
   });
