@@ -11,6 +11,12 @@
 #include <immintrin.h>
 #endif
 
+// Lanes pass by value only to and from inline functions (the generator's steps always inlined),
+// so GCC's note that such values cross calls differently with and without AVX-512 does not
+// concern them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace quorbind::equity {
 
 inline constexpr std::size_t kLanes = 8;
@@ -66,11 +72,11 @@ class LaneRng {
   }
 
   // The next output of every lane.
-  Lanes next() { return next(~Lanes{}); }
+  [[gnu::always_inline]] Lanes next() { return next(~Lanes{}); }
 
   // The next output of the lanes set in `advance`; the other lanes keep their state (their
   // output is computed but not consumed).
-  Lanes next(Lanes advance) {
+  [[gnu::always_inline]] Lanes next(Lanes advance) {
     const Lanes result = rotl(s_[0] + s_[3], 23) + s_[0];
     const Lanes t = s_[1] << 17;
     Lanes s2 = s_[2] ^ s_[0];
@@ -93,3 +99,5 @@ class LaneRng {
 };
 
 }  // namespace quorbind::equity
+
+#pragma GCC diagnostic pop

@@ -9,6 +9,9 @@
 #include "card/bard.hpp"
 #include "util/internal_failure.hpp"
 
+// Lanes pass by value only to and from inline functions here (see lane_rng.hpp).
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace quorbind::equity {
 
 namespace {
