@@ -147,13 +147,37 @@ bool RunoutClasses::may_flush(const Class& c) const {
          (suits_of(rank_cards_[c.low] & two_make_) & suits_of(rank_cards_[c.high] & two_make_)) != 0;
 }
 
+RunoutClasses::Boards RunoutClasses::boards_of(const Class& c) const {
+  Boards boards;
+  auto add = [&](std::uint64_t mask, HandKey key) {
+    boards.masks[boards.size] = mask;
+    boards.keys[boards.size++] = key;
+  };
+  const HandKey with_exact = board_ + HandKey::of_mask(c.exact);
+  if (c.ranked == 0) {
+    add(c.exact, with_exact);
+  } else if (c.ranked == 1) {
+    for (int i = 0; i < rank_count_[c.low]; ++i) {
+      const std::uint8_t bit = of_rank_[c.low][i];
+      add(c.exact | std::uint64_t{1} << bit, with_exact + HandKey::of_bit(bit));
+    }
+  } else {
+    for (int a = 0; a < rank_count_[c.low]; ++a)
+      for (int b = c.low == c.high ? a + 1 : 0; b < rank_count_[c.high]; ++b) {
+        const std::uint8_t first = of_rank_[c.low][a], second = of_rank_[c.high][b];
+        add(std::uint64_t{1} << first | std::uint64_t{1} << second, board_ + HandKey::of_bits(first, second));
+      }
+  }
+  return boards;
+}
+
 std::uint16_t RunoutClasses::rank_value(HandKey hand, const Class& c) const {
   std::uint16_t value = 0;
   find_runout(c, [&](const Runout& runout) {
     if ((runout.mask & hand.mask()) != 0) return false;
     const HandKey seven = board_with(runout) + hand;
     if (seven.has_five_suited() && !exact_flush(seven)) return false;
-    value = FastEvaluator::instance().value(seven);
+    value = evaluator_.value(seven);
     return true;
   });
   return value;

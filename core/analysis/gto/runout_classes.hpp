@@ -74,15 +74,32 @@ class RunoutClasses {
            : runout.cards == 1 ? board_ + HandKey::of_bit(runout.bits[0])
                                : board_;
   }
+  // A class's run-outs as masks and with the board's key added, for valuing many hands on them.
+  struct Boards {
+    std::array<std::uint64_t, 16> masks;
+    std::array<HandKey, 16> keys;
+    std::size_t size = 0;
+  };
+  Boards boards_of(const Class& c) const;
   // The value of `hand` (disjoint from the board) on every run-out of the class that holds none of
   // its cards and on which it makes no flush in an exact-free suit; 0 when there is no such run-out.
+  // Given the class's boards, for many hands, or the class, for a few.
   std::uint16_t rank_value(HandKey hand, const Class& c) const;
+  std::uint16_t rank_value(HandKey hand, const Boards& boards) const {
+    for (std::size_t i = 0; i < boards.size; ++i) {
+      if ((boards.masks[i] & hand.mask()) != 0) continue;
+      const HandKey seven = boards.keys[i] + hand;
+      if (!seven.has_five_suited() || exact_flush(seven)) return evaluator_.value(seven);
+    }
+    return 0;
+  }
 
  private:
   static constexpr int kRanks = 13;
 
   static constexpr bool same_suit(int a, int b) { return a / kRanks == b / kRanks; }
 
+  const FastEvaluator& evaluator_ = FastEvaluator::instance();
   HandKey board_;
   std::uint64_t deck_;
   int missing_;

@@ -28,6 +28,9 @@ constexpr std::size_t kSweepFromHeroes = 6;
 // nanoseconds per hand and run-out, counting few against rank groups about a tenth of that.
 constexpr std::size_t kSortedValuesPerBlock = std::size_t{1} << 13;
 constexpr std::size_t kGroupedValuesPerBlock = std::size_t{1} << 17;
+// From this many groups of hands on, a class's boards are made once for all of them; fewer groups
+// find each a run-out on their own.
+constexpr std::size_t kGroupsForBoards = 8;
 // Classes between two looks for an interrupt: reading the clock costs as much as a small class.
 constexpr std::size_t kClassesPerPoll = 4;
 
@@ -161,10 +164,23 @@ class RankGroups {
 
   // The group's value on the run-outs of the class where a hand of it holds no run-out card and
   // makes no flush in an exact-free suit; 0 when no hand of it has such a run-out.
-  std::uint16_t rank_value(std::size_t group, const RunoutClasses& classes, const RunoutClasses::Class& c) const {
+  // `runouts` is the class, or its boards.
+  template <class Runouts>
+  std::uint16_t rank_value(std::size_t group, const RunoutClasses& classes, const Runouts& runouts) const {
     for (std::size_t i = members_.start(group); i < members_.start(group + 1); ++i)
-      if (const std::uint16_t value = classes.rank_value(keys_[i], c); value != 0) return value;
+      if (const std::uint16_t value = classes.rank_value(keys_[i], runouts); value != 0) return value;
     return 0;
+  }
+
+  // The value of every group in the class: with many groups the class's boards are made once.
+  void rank_values(const RunoutClasses& classes, const RunoutClasses::Class& c,
+                   std::vector<std::uint16_t>& values) const {
+    if (groups_.size() < kGroupsForBoards) {
+      for (std::size_t g = 0; g < groups_.size(); ++g) values[g] = rank_value(g, classes, c);
+      return;
+    }
+    const RunoutClasses::Boards boards = classes.boards_of(c);
+    for (std::size_t g = 0; g < groups_.size(); ++g) values[g] = rank_value(g, classes, boards);
   }
 
  private:
@@ -251,7 +267,7 @@ class PairwiseCounter {
   void count(const RunoutClasses::Class& c, Counts& sum) {
     const RunoutClasses& classes = m_.classes;
     const std::size_t groups = m_.groups.size();
-    for (std::size_t g = 0; g < groups; ++g) group_values_[g] = m_.groups.rank_value(g, classes, c);
+    m_.groups.rank_values(classes, c, group_values_);
     for (std::size_t h = 0; h < m_.heroes.size(); ++h) {
       if ((c.exact & m_.heroes[h].mask) != 0) continue;
       const std::array<int, kRanks>& deck = deck_ranks_[h];
@@ -381,7 +397,7 @@ class SweepCounter {
       });
       return;
     }
-    for (std::size_t g = 0; g < m_.groups.size(); ++g) group_values_[g] = m_.groups.rank_value(g, classes, c);
+    m_.groups.rank_values(classes, c, group_values_);
     for (std::size_t h = 0; h < heroes_.size(); ++h) hero_values_[h] = group_values_[heroes_[h].ranks];
     for (std::size_t v = 0; v < villains_.size(); ++v) villain_values_[v] = group_values_[villains_[v].ranks];
 
