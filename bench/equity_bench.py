@@ -23,7 +23,8 @@ same hands on both sides) and then times both sides in interleaved rounds. It ru
 A row's ratio is our rate over OMPEval's (samples per second, normalised to the samples each side
 reports, or calls per second), the median of the per-round ratios with their range. For the exact
 rows on one core, OMPEval's start() spawns a thread per call; the last column takes the time of
-starting and joining an empty thread, measured in the same round, out of OMPEval's time.
+starting and joining an empty thread (the median over the rounds of the run) out of OMPEval's
+time.
 """
 
 import argparse
@@ -102,8 +103,10 @@ def side_by_side(output, flop, spawn_column):
                 f"{rate_text([rate(r) for r in peer], unit)} | {spread(ratios)} | {workers} |")
         if spawn_column:
             if unit == "calls":
-                # One thread start per call: OMPEval's time without them.
-                bare = [rate(a) / (b[1] / (b[0] - b[1] * start)) for a, b, start in zip(ours, peer, starts)]
+                # One thread start per call: OMPEval's time without them (the median start of the
+                # run, as one round's start can catch a moment the CPU was taken).
+                start = statistics.median(starts)
+                bare = [rate(a) / (b[1] / (b[0] - b[1] * start)) for a, b in zip(ours, peer)]
                 line += f" {spread(bare)} |"
             else:
                 line += " |"
