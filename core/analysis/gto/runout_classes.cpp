@@ -147,8 +147,8 @@ bool RunoutClasses::may_flush(const Class& c) const {
          (suits_of(rank_cards_[c.low] & two_make_) & suits_of(rank_cards_[c.high] & two_make_)) != 0;
 }
 
-RunoutClasses::Boards RunoutClasses::boards_of(const Class& c) const {
-  Boards boards;
+void RunoutClasses::boards_of(const Class& c, Boards& boards) const {
+  boards.size = 0;
   auto add = [&](std::uint64_t mask, HandKey key) {
     boards.masks[boards.size] = mask;
     boards.keys[boards.size++] = key;
@@ -168,7 +168,6 @@ RunoutClasses::Boards RunoutClasses::boards_of(const Class& c) const {
         add(std::uint64_t{1} << first | std::uint64_t{1} << second, board_ + HandKey::of_bits(first, second));
       }
   }
-  return boards;
 }
 
 std::uint16_t RunoutClasses::rank_value(HandKey hand, const Class& c) const {

@@ -51,6 +51,12 @@ class RunoutClasses {
   std::size_t class_count() const { return classes_.size(); }
   std::size_t runout_count() const;
   const Class& class_at(std::size_t k) const { return classes_[k]; }
+  // The run-outs of the class.
+  std::size_t size_of(const Class& c) const {
+    if (c.ranked == 0) return 1;
+    const auto low = static_cast<std::size_t>(rank_count_[c.low]), high = static_cast<std::size_t>(rank_count_[c.high]);
+    return c.ranked == 1 ? low : c.low == c.high ? low * (low - 1) / 2 : low * high;
+  }
   // The class of the run-out of the cards of `mask` (two cards of the deck), or -1 when there is
   // none (on a turn or a river).
   std::ptrdiff_t class_of_pair(std::uint64_t mask) const;
@@ -80,7 +86,7 @@ class RunoutClasses {
     std::array<HandKey, 16> keys;
     std::size_t size = 0;
   };
-  Boards boards_of(const Class& c) const;
+  void boards_of(const Class& c, Boards& boards) const;
   // The value of `hand` (disjoint from the board) on every run-out of the class that holds none of
   // its cards and on which it makes no flush in an exact-free suit; 0 when there is no such run-out.
   // Given the class's boards, for many hands, or the class, for a few.

@@ -28,9 +28,6 @@ constexpr std::size_t kSweepFromHeroes = 6;
 // nanoseconds per hand and run-out, counting few against rank groups about a tenth of that.
 constexpr std::size_t kSortedValuesPerBlock = std::size_t{1} << 13;
 constexpr std::size_t kGroupedValuesPerBlock = std::size_t{1} << 17;
-// From this many groups of hands on, a class's boards are made once for all of them; fewer groups
-// find each a run-out on their own.
-constexpr std::size_t kGroupsForBoards = 8;
 // Classes between two looks for an interrupt: reading the clock costs as much as a small class.
 constexpr std::size_t kClassesPerPoll = 4;
 
@@ -122,10 +119,15 @@ class RankGroups {
   RankGroups() = default;
   RankGroups(std::vector<Hand>& heroes, std::vector<Hand>& villains, std::uint64_t exact_cards) {
     // Groups by two ranks, and when there are exact suits by an exact card with a rank and by two
-    // exact cards.
-    constexpr std::size_t kByRanks = kRanks * kRanks, kByCardAndRank = kCards * kRanks;
+    // exact cards, the exact cards numbered in deck order.
+    constexpr std::size_t kByRanks = kRanks * kRanks;
     std::array<std::uint32_t, kByRanks> by_ranks{};
-    std::vector<std::uint32_t> by_exact(exact_cards != 0 ? kByCardAndRank + kCards * kCards : 0, 0);
+    std::array<std::size_t, kCards> number{};
+    std::size_t exact_count = 0;
+    for (std::uint64_t rest = exact_cards; rest != 0; rest &= rest - 1)
+      number[static_cast<std::size_t>(std::countr_zero(rest))] = exact_count++;
+    const std::size_t by_card_and_rank = exact_count * kRanks;
+    std::vector<std::uint32_t> by_exact(by_card_and_rank + exact_count * exact_count, 0);
     for (std::vector<Hand>* hands : {&heroes, &villains})
       for (Hand& hand : *hands) {
         const bool low_exact = (exact_cards >> hand.low & 1) != 0, high_exact = (exact_cards >> hand.high & 1) != 0;
@@ -133,15 +135,15 @@ class RankGroups {
         std::size_t key;
         Group group{hand.mask & exact_cards, {0, 0}, 0};
         if (low_exact && high_exact) {
-          key = kByRanks + kByCardAndRank + hand.low * kCards + hand.high;
+          key = kByRanks + by_card_and_rank + number[hand.low] * exact_count + number[hand.high];
         } else if (low_exact || high_exact) {
           group.ranks[0] = low_exact ? high_rank : low_rank;
           group.ranked = 1;
-          key = kByRanks + (low_exact ? hand.low : hand.high) * kRanks + group.ranks[0];
+          key = kByRanks + number[low_exact ? hand.low : hand.high] * kRanks + static_cast<std::size_t>(group.ranks[0]);
         } else {
           group.ranks = {std::min(low_rank, high_rank), std::max(low_rank, high_rank)};
           group.ranked = 2;
-          key = group.ranks[0] * kRanks + group.ranks[1];
+          key = static_cast<std::size_t>(group.ranks[0] * kRanks + group.ranks[1]);
         }
         std::uint32_t& id = key < kByRanks ? by_ranks[key] : by_exact[key - kByRanks];
         if (id == 0) {
@@ -172,14 +174,16 @@ class RankGroups {
     return 0;
   }
 
-  // The value of every group in the class: with many groups the class's boards are made once.
-  void rank_values(const RunoutClasses& classes, const RunoutClasses::Class& c,
+  // The value of every group in the class. Making a board costs about half as much as finding a
+  // run-out for a group: unless the groups are few beside the run-outs, the class's boards are made
+  // once for all of them.
+  void rank_values(const RunoutClasses& classes, const RunoutClasses::Class& c, RunoutClasses::Boards& boards,
                    std::vector<std::uint16_t>& values) const {
-    if (groups_.size() < kGroupsForBoards) {
+    if (groups_.size() * 2 < classes.size_of(c)) {
       for (std::size_t g = 0; g < groups_.size(); ++g) values[g] = rank_value(g, classes, c);
       return;
     }
-    const RunoutClasses::Boards boards = classes.boards_of(c);
+    classes.boards_of(c, boards);
     for (std::size_t g = 0; g < groups_.size(); ++g) values[g] = rank_value(g, classes, boards);
   }
 
@@ -267,7 +271,7 @@ class PairwiseCounter {
   void count(const RunoutClasses::Class& c, Counts& sum) {
     const RunoutClasses& classes = m_.classes;
     const std::size_t groups = m_.groups.size();
-    m_.groups.rank_values(classes, c, group_values_);
+    m_.groups.rank_values(classes, c, boards_, group_values_);
     for (std::size_t h = 0; h < m_.heroes.size(); ++h) {
       if ((c.exact & m_.heroes[h].mask) != 0) continue;
       const std::array<int, kRanks>& deck = deck_ranks_[h];
@@ -354,6 +358,7 @@ class PairwiseCounter {
   }
 
   const Matchup& m_;
+  RunoutClasses::Boards boards_;             // of the class being counted
   std::vector<std::uint16_t> group_values_;  // rank values in the class being counted
   std::vector<std::uint16_t> villain_now_;   // flush values on the run-out being counted
   std::vector<std::uint32_t> flushing_villains_;
@@ -397,7 +402,7 @@ class SweepCounter {
       });
       return;
     }
-    m_.groups.rank_values(classes, c, group_values_);
+    m_.groups.rank_values(classes, c, boards_, group_values_);
     for (std::size_t h = 0; h < heroes_.size(); ++h) hero_values_[h] = group_values_[heroes_[h].ranks];
     for (std::size_t v = 0; v < villains_.size(); ++v) villain_values_[v] = group_values_[villains_[v].ranks];
 
@@ -589,6 +594,7 @@ class SweepCounter {
   const std::vector<Hand>& heroes_;
   const std::vector<Hand>& villains_;
   const std::vector<int>& same_hand_;
+  RunoutClasses::Boards boards_;               // of the class being counted
   std::vector<std::uint16_t> group_values_;    // rank values in the class being counted
   std::vector<std::uint16_t> hero_values_;     // rank values in the class being counted
   std::vector<std::uint16_t> villain_values_;  // rank values in the class being counted
