@@ -232,6 +232,45 @@ void test_counts_against_brute_force() {
   }
 }
 
+// Versus and RangeEquity against the plain count of the hands the board and the hero leave: ranges
+// holding board cards, monotone, paired and two-tone flops and turns, a hand that already holds a
+// flush.
+void test_api_against_brute_force() {
+  struct Spot {
+    const char* hero;
+    const char* villain;
+    const char* board;
+  };
+  const Spot spots[] = {
+      {"As Ks", "QQ+, AK", "9s 7s 2s"},        {"Qs Js", "44+, AJ+, KQ, KJs", "9s 7s 2s"},
+      {"Ah Ad", "QQ+, AK, 77", "Ks Kh 7d"},    {"7h 6h", "22+, AT+, 54s+", "8h 5h 2c"},
+      {"As Td", "KQ, 88, A5s", "Ks 8s 2s 5d"}, {"Kc Qc", "AA, KQ, T9s", "Ac Tc 9d 2h"},
+  };
+  auto twos = [](const Twos& hands, std::uint64_t dead) {
+    std::vector<Two> kept;
+    for (const Two& hand : hands.to_vec())
+      if ((hand.bard().as_u64() & dead) == 0) kept.push_back(hand);
+    return kept;
+  };
+  for (const Spot& spot : spots) {
+    const Two hero = *Two::from_str(spot.hero);
+    const Board board = board_of(spot.board);
+    std::vector<Card> dealt;
+    for (Card card : board.to_vec())
+      if (card.is_dealt()) dealt.push_back(card);
+    const std::uint64_t board_mask = Bard::from(dealt[0]).as_u64() | Bard::from(dealt[1]).as_u64() |
+                                     Bard::from(dealt[2]).as_u64() | Bard::from(board.turn).as_u64();
+    const Combos villain = range(spot.villain);
+    const std::vector<Two> villains = twos(villain.explode(), board_mask | hero.bard().as_u64());
+    CHECK_TEXT(counts(Versus{hero, villain, board}.combined_odds_at_turn()),
+               counts(brute_force_counts({hero}, villains, dealt)));
+    const Combos heroes = range(spot.villain);
+    CHECK_TEXT(
+        counts(RangeEquity{heroes, villain, board}.combined_odds().value()),
+        counts(brute_force_counts(twos(heroes.explode(), board_mask), twos(villain.explode(), board_mask), dealt)));
+  }
+}
+
 // A hero holding a board card is counted by the street evaluation as dealt.
 void test_hero_on_the_board() {
   const Board board = board_of("As 8d 2h");
@@ -261,6 +300,7 @@ int main() {
   test_undealt_boards();
   test_against_pairwise_definition();
   test_counts_against_brute_force();
+  test_api_against_brute_force();
   test_hero_on_the_board();
   test_interrupt_stops_the_count();
   return quorbind::testing::finish();

@@ -64,6 +64,15 @@ class RunoutClasses {
   // Calls f(runout) for every run-out of the class until f returns true; true when one did.
   template <class F>
   bool find_runout(const Class& c, F&& f) const;
+  // Calls f(runout) for every marked run-out of the class.
+  template <class F>
+  void for_each_marked(const Class& c, F&& f) const {
+    if (!may_flush(c)) return;
+    find_runout(c, [&](const Runout& runout) {
+      if (may_flush(runout.mask)) f(runout);
+      return false;
+    });
+  }
   // True when the run-out of the cards of `mask` is marked, or some run-out of the class.
   bool may_flush(std::uint64_t mask) const {
     if (flush_made_ || (mask & one_makes_) != 0) return true;

@@ -299,11 +299,7 @@ class PairwiseCounter {
         sum.add(value, group_values_[g], villains[g] * free);
       }
     }
-    if (!classes.may_flush(c)) return;
-    classes.find_runout(c, [&](const RunoutClasses::Runout& runout) {
-      if (classes.may_flush(runout.mask)) count_flushes(runout, sum);
-      return false;
-    });
+    classes.for_each_marked(c, [&](const RunoutClasses::Runout& runout) { count_flushes(runout, sum); });
   }
 
  private:
@@ -440,11 +436,7 @@ class SweepCounter {
         });
     }
 
-    if (!classes.may_flush(c)) return;
-    classes.find_runout(c, [&](const RunoutClasses::Runout& runout) {
-      if (classes.may_flush(runout.mask)) count_one(runout, sum);
-      return false;
-    });
+    classes.for_each_marked(c, [&](const RunoutClasses::Runout& runout) { count_one(runout, sum); });
   }
 
  private:
