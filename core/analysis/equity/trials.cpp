@@ -23,9 +23,6 @@ constexpr int kRangeAttempts = 64;
 constexpr int kLockstepAttempts = 32;
 static_assert(kLockstepAttempts <= kRangeAttempts);
 
-// The lanes below are updated by selection (mask ? a : b), which keeps the masks in mask
-// registers where the processor has them.
-
 // Rounds of the card lanes, at most one per bit of a word.
 constexpr int kCardRounds = 64;
 
@@ -125,7 +122,9 @@ bool Trials::draw_one(std::uint64_t i, Picks& picks) const {
 
 // Every lane draws for the same step until all have settled on an index, a lane that has settled
 // keeping its generator still. False when a lane needs a second 32-bit value for an index (its
-// later draws are then off its sequence) or more than kLockstepAttempts draws for a step.
+// later draws are then off its sequence) or more than kLockstepAttempts draws for a step. Lanes
+// are updated by selection (mask ? a : b), which keeps the masks in mask registers where the
+// processor has them.
 bool Trials::draw_lockstep(std::uint64_t first, LockstepLanes& lanes) const {
   LaneRng rng = LaneRng::for_trials(seed_, first);
   Lanes used{};
