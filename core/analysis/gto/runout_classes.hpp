@@ -80,6 +80,8 @@ class RunoutClasses {
     return (low & two_make_) != 0 && (mask ^ low) != 0 && same_suit(std::countr_zero(low), 63 - std::countl_zero(mask));
   }
   bool may_flush(const Class& c) const;
+  // True when some run-out is marked.
+  bool marks_any() const { return flush_made_ || one_makes_ != 0 || (missing_ == 2 && two_make_ != 0); }
   // True when the key's five suited cards are of an exact suit.
   bool exact_flush(HandKey seven) const { return (exact_cards_ >> (kRanks * seven.five_suited_slot()) & 1) != 0; }
 

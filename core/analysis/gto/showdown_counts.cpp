@@ -28,17 +28,20 @@ constexpr std::size_t kSweepFromHeroes = 6;
 // nanoseconds per hand and run-out, counting few against rank groups about a tenth of that.
 constexpr std::size_t kSortedValuesPerBlock = std::size_t{1} << 13;
 constexpr std::size_t kGroupedValuesPerBlock = std::size_t{1} << 17;
+// A pair corrected on a marked run-out costs about a sixth of a hand valued, sorted and swept there.
+constexpr std::size_t kCorrectedPairCost = 1;
+constexpr std::size_t kHandValuedWholeCost = 6;
 // Classes between two looks for an interrupt: reading the clock costs as much as a small class.
 constexpr std::size_t kClassesPerPoll = 4;
 
 struct Hand {
   HandKey key;
   std::uint64_t mask;
-  std::uint8_t low;          // mask bit of one card
-  std::uint8_t high;         // mask bit of the other
-  std::uint16_t ranks;       // its group of hands of the same two ranks
-  std::int16_t as_runout;    // the class of the run-out of exactly these two cards, or -1
-  bool as_runout_may_flush;  // whether some hand may make a flush on that run-out
+  std::uint8_t low;        // mask bit of one card
+  std::uint8_t high;       // mask bit of the other
+  std::uint16_t ranks;     // its group of hands of the same two ranks
+  std::int16_t as_runout;  // the class of the run-out of exactly these two cards, or -1
+  bool as_runout_whole;    // whether that run-out is counted whole, every hand valued on it
 };
 
 std::vector<Hand> hands_of(std::span<const Two> twos) {
@@ -210,6 +213,13 @@ class FlushCandidates {
     }
   }
 
+  // The hands that make a flush on the run-out unless they hold one of its cards.
+  std::size_t count(std::uint64_t runout) const {
+    std::size_t hands = 0;
+    for_each(runout, [&](std::uint32_t) { ++hands; });
+    return hands;
+  }
+
   // f(i) for every hand i that makes a flush on the run-out unless it holds one of its cards.
   template <class F>
   void for_each(std::uint64_t runout, F&& f) const {
@@ -236,6 +246,7 @@ struct Matchup {
   const std::vector<Hand>& heroes;
   const std::vector<Hand>& villains;
   const std::vector<int>& same_hand;  // per hero the villain with its two cards, or -1
+  const FlushCandidates& hero_flushes;
   const FlushCandidates& villain_flushes;
   const Buckets& heroes_by_card;
   const Buckets& villains_by_card;
@@ -363,6 +374,15 @@ class PairwiseCounter {
   std::vector<std::array<int, kRanks>> deck_ranks_;
 };
 
+// Whether a marked run-out is counted whole, every hand valued on it, rather than by correcting
+// the pairs of the hands that make a flush there: when those hands are many, correcting costs more.
+bool counted_whole(const Matchup& m, std::uint64_t runout) {
+  if (!m.classes.may_flush(runout)) return false;
+  const std::size_t heroes = m.heroes.size(), villains = m.villains.size();
+  const std::size_t corrected = m.hero_flushes.count(runout) * villains + m.villain_flushes.count(runout) * heroes;
+  return corrected * kCorrectedPairCost >= (heroes + villains) * kHandValuedWholeCost;
+}
+
 // Counts classes of many hero hands by sorting their values. Its arrays are allocated once per
 // block of classes.
 class SweepCounter {
@@ -373,7 +393,9 @@ class SweepCounter {
         villains_(m.villains),
         same_hand_(m.same_hand),
         exact_heroes_(m.heroes.size()),
-        exact_villains_(m.villains.size()) {
+        exact_villains_(m.villains.size()),
+        hero_flushing_(m.heroes.size(), 0),
+        villain_flushing_(m.villains.size(), 0) {
     sorted_heroes_.reserve(m.heroes.size());
     sorted_villains_.reserve(m.villains.size());
     // A complete board values every hand exactly and needs no rank values.
@@ -402,23 +424,26 @@ class SweepCounter {
     for (std::size_t h = 0; h < heroes_.size(); ++h) hero_values_[h] = group_values_[heroes_[h].ranks];
     for (std::size_t v = 0; v < villains_.size(); ++v) villain_values_[v] = group_values_[villains_[v].ranks];
 
+    // The class's run-outs but those counted whole share the hands' rank values; on the marked ones
+    // among them the pairs holding a flush are corrected afterwards.
+    auto shared = [&](const RunoutClasses::Runout& runout) { return !counted_whole(m_, runout.mask); };
     std::array<std::uint32_t, kCards> touching{};
     std::int64_t plain = 0;
     classes.find_runout(c, [&](const RunoutClasses::Runout& runout) {
-      if (classes.may_flush(runout.mask)) return false;
+      if (!shared(runout)) return false;
       ++plain;
       for (int i = 0; i < runout.cards; ++i) ++touching[runout.bits[i]];
       return false;
     });
     if (plain > 0) {
-      // The plain run-outs holding a card of the hand, the one holding both counted once.
+      // The shared run-outs holding a card of the hand, the one holding both counted once.
       auto touching_hand = [&](const Hand& hand) {
-        const bool is_plain_member = hand.as_runout == static_cast<std::ptrdiff_t>(k) && !hand.as_runout_may_flush;
+        const bool is_plain_member = hand.as_runout == static_cast<std::ptrdiff_t>(k) && !hand.as_runout_whole;
         return static_cast<std::int64_t>(touching[hand.low] + touching[hand.high]) - (is_plain_member ? 1 : 0);
       };
       for (std::size_t v = 0; v < villains_.size(); ++v)
         villain_weights_[v] = static_cast<std::uint32_t>(touching_hand(villains_[v]));
-      // Over pairs of disjoint hands h, v: the plain run-outs holding neither hand's cards are
+      // Over pairs of disjoint hands h, v: the shared run-outs holding neither hand's cards are
       // plain - touching(h) - touching(v) + those holding a card of each.
       sweep<true>(hero_values_, villain_values_, [&](std::size_t h, const SweepResult& r) {
         const std::int64_t free_of_hero = plain - touching_hand(heroes_[h]);
@@ -429,14 +454,19 @@ class SweepCounter {
       });
       if (classes.missing() == 2)
         classes.find_runout(c, [&](const RunoutClasses::Runout& runout) {
-          if (classes.may_flush(runout.mask)) return false;
+          if (!shared(runout)) return false;
           count_holding_each(runout.bits[0], runout.bits[1], sum);
           count_holding_each(runout.bits[1], runout.bits[0], sum);
           return false;
         });
     }
 
-    classes.for_each_marked(c, [&](const RunoutClasses::Runout& runout) { count_one(runout, sum); });
+    classes.for_each_marked(c, [&](const RunoutClasses::Runout& runout) {
+      if (shared(runout))
+        count_flushes(runout, sum);
+      else
+        count_one(runout, sum);
+    });
   }
 
  private:
@@ -455,6 +485,44 @@ class SweepCounter {
       sum.draws += r.equal;
       sum.wins += r.opponents - r.stronger - r.equal;
     });
+  }
+
+  // On a shared marked run-out, the pairs holding a hand that makes a flush there, counted by the
+  // flush in place of the rank values. A hand valued 0 (no run-out of the class without a flush of
+  // it) was left out of the shared count.
+  void count_flushes(const RunoutClasses::Runout& runout, Counts& sum) {
+    const FastEvaluator& evaluator = FastEvaluator::instance();
+    const HandKey board = m_.classes.board_with(runout);
+    auto flushing = [&](const FlushCandidates& candidates, const std::vector<Hand>& hands,
+                        std::vector<std::uint32_t>& list, std::vector<std::uint16_t>& now) {
+      list.clear();
+      candidates.for_each(runout.mask, [&](std::uint32_t i) {
+        if ((hands[i].mask & runout.mask) != 0) return;
+        list.push_back(i);
+        now[i] = evaluator.value(board + hands[i].key);
+      });
+    };
+    flushing(m_.hero_flushes, heroes_, flushing_heroes_, exact_heroes_);
+    flushing(m_.villain_flushes, villains_, flushing_villains_, exact_villains_);
+    auto replace = [&](std::size_t h, std::uint16_t hero, std::size_t v, std::uint16_t villain) {
+      sum.add(hero, villain, 1);
+      if (hero_values_[h] != 0 && villain_values_[v] != 0) sum.add(hero_values_[h], villain_values_[v], -1);
+    };
+    for (std::uint32_t v : flushing_villains_) villain_flushing_[v] = true;
+    for (std::uint32_t h : flushing_heroes_) {
+      hero_flushing_[h] = true;
+      const std::uint64_t dead = heroes_[h].mask | runout.mask;
+      for (std::size_t v = 0; v < villains_.size(); ++v)
+        if ((villains_[v].mask & dead) == 0)
+          replace(h, exact_heroes_[h], v, villain_flushing_[v] ? exact_villains_[v] : villain_values_[v]);
+    }
+    for (std::uint32_t v : flushing_villains_) {
+      const std::uint64_t dead = villains_[v].mask | runout.mask;
+      for (std::size_t h = 0; h < heroes_.size(); ++h)
+        if (!hero_flushing_[h] && (heroes_[h].mask & dead) == 0) replace(h, hero_values_[h], v, exact_villains_[v]);
+    }
+    for (std::uint32_t h : flushing_heroes_) hero_flushing_[h] = false;
+    for (std::uint32_t v : flushing_villains_) villain_flushing_[v] = false;
   }
 
   // The pairs of a hero holding `hero_card` and a villain holding `villain_card` (each without the
@@ -591,8 +659,12 @@ class SweepCounter {
   std::vector<std::uint16_t> hero_values_;     // rank values in the class being counted
   std::vector<std::uint16_t> villain_values_;  // rank values in the class being counted
   std::vector<std::uint32_t> villain_weights_;
-  std::vector<std::uint16_t> exact_heroes_;
-  std::vector<std::uint16_t> exact_villains_;
+  std::vector<std::uint16_t> exact_heroes_;    // values on a run-out counted whole, or flushes
+  std::vector<std::uint16_t> exact_villains_;  // values on a run-out counted whole, or flushes
+  std::vector<std::uint32_t> flushing_heroes_;
+  std::vector<std::uint32_t> flushing_villains_;
+  std::vector<char> hero_flushing_;
+  std::vector<char> villain_flushing_;
   std::vector<std::uint32_t> sorted_heroes_;
   std::vector<std::uint32_t> sorted_villains_;
 };
@@ -635,16 +707,14 @@ WinLoseDraw count_showdowns(std::span<const Two> heroes, std::span<const Two> vi
       for (const Hand& hand : *hands) masks.push_back(hand.mask);
   }
   const RunoutClasses classes(board_key, kDeck & ~board_mask & ~in_every_hero, masks, sweep);
-  if (sweep && grouped)
-    for (std::vector<Hand>* hands : {&hero_hands, &villain_hands})
-      for (Hand& hand : *hands) {
-        hand.as_runout = static_cast<std::int16_t>(classes.class_of_pair(hand.mask));
-        hand.as_runout_may_flush = classes.may_flush(hand.mask);
-      }
   const RankGroups groups = grouped ? RankGroups(hero_hands, villain_hands, classes.exact_cards()) : RankGroups();
-  // Only the counts of few heroes correct single flushes; many heroes value flush run-outs whole.
+  // The hands that may make a flush on marked run-outs, when there are any; the counts of few
+  // heroes look for flushing villains only.
   const std::vector<Hand> no_hands;
-  const FlushCandidates villain_flushes(sweep ? no_hands : villain_hands, board_mask, classes.exact_cards(),
+  const bool marks = grouped && classes.marks_any();
+  const FlushCandidates hero_flushes(sweep && marks ? hero_hands : no_hands, board_mask, classes.exact_cards(),
+                                     classes.missing());
+  const FlushCandidates villain_flushes(marks ? villain_hands : no_hands, board_mask, classes.exact_cards(),
                                         classes.missing());
   auto by_card = [](const std::vector<Hand>& hands) {
     return Buckets(kCards, hands.size(), [&](std::size_t i, auto put) {
@@ -654,8 +724,14 @@ WinLoseDraw count_showdowns(std::span<const Two> heroes, std::span<const Two> vi
   };
   const Buckets heroes_by_card = sweep && grouped ? by_card(hero_hands) : Buckets();
   const Buckets villains_by_card = grouped ? by_card(villain_hands) : Buckets();
-  const Matchup matchup{classes,   groups,          hero_hands,     villain_hands,
-                        same_hand, villain_flushes, heroes_by_card, villains_by_card};
+  const Matchup matchup{classes,      groups,          hero_hands,     villain_hands,   same_hand,
+                        hero_flushes, villain_flushes, heroes_by_card, villains_by_card};
+  if (sweep && grouped)
+    for (std::vector<Hand>* hands : {&hero_hands, &villain_hands})
+      for (Hand& hand : *hands) {
+        hand.as_runout = static_cast<std::int16_t>(classes.class_of_pair(hand.mask));
+        hand.as_runout_whole = hand.as_runout >= 0 && counted_whole(matchup, hand.mask);
+      }
 
   // Blocks of classes, as many as the work is worth handing out: each sets up its scratch arrays
   // once.
