@@ -23,9 +23,10 @@ constexpr int kCards = 52;
 // Below this many hero hands each hero hand is counted against the villains' rank groups; from it
 // on, sorting the values of a class is cheaper.
 constexpr std::size_t kSweepFromHeroes = 6;
-// Work worth handing to another worker, in hands times run-outs: about forty microseconds, so
-// that waking a worker costs little beside it. Counting many heroes by sorting costs about five
-// nanoseconds per hand and run-out, counting few against rank groups about a tenth of that.
+// Work worth handing to another worker, in hands times run-outs: some tens of microseconds, so
+// that waking a worker costs little beside it, while a worker the system stops holds up little of
+// the call. Counting many heroes by sorting costs about three nanoseconds per hand and run-out,
+// counting few against rank groups about a tenth of that.
 constexpr std::size_t kSortedValuesPerBlock = std::size_t{1} << 13;
 constexpr std::size_t kGroupedValuesPerBlock = std::size_t{1} << 17;
 // A pair corrected on a marked run-out costs about a sixth of a hand valued, sorted and swept there.
