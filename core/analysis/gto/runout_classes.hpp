@@ -68,10 +68,24 @@ class RunoutClasses {
   template <class F>
   void for_each_marked(const Class& c, F&& f) const {
     if (!may_flush(c)) return;
-    find_runout(c, [&](const Runout& runout) {
-      if (may_flush(runout.mask)) f(runout);
-      return false;
-    });
+    if (flush_made_ || ((rank_cards_[c.low] | rank_cards_[c.high]) & one_makes_) != 0) {
+      find_runout(c, [&](const Runout& runout) {
+        if (may_flush(runout.mask)) f(runout);
+        return false;
+      });
+      return;
+    }
+    // Only two cards of one suit where two may make a flush: one run-out per such suit.
+    const std::uint64_t low = rank_cards_[c.low] & two_make_, high = rank_cards_[c.high] & two_make_;
+    for (unsigned slot = 0; slot < 4; ++slot) {
+      const std::uint64_t suit = std::uint64_t{0x1FFF} << (kRanks * slot);
+      if ((low & suit) == 0 || (high & suit) == 0) continue;
+      const std::uint64_t mask = (low & suit) | (high & suit);
+      f(Runout{
+          mask,
+          {static_cast<std::uint8_t>(std::countr_zero(mask)), static_cast<std::uint8_t>(63 - std::countl_zero(mask))},
+          2});
+    }
   }
   // True when the run-out of the cards of `mask` is marked, or some run-out of the class.
   bool may_flush(std::uint64_t mask) const {
