@@ -40,7 +40,7 @@ struct Hand {
   std::uint64_t mask;
   std::uint8_t low;        // mask bit of one card
   std::uint8_t high;       // mask bit of the other
-  std::uint16_t ranks;     // its group of hands of the same two ranks
+  std::uint16_t ranks;     // its group among the RankGroups
   std::int16_t as_runout;  // the class of the run-out of exactly these two cards, or -1
   bool as_runout_whole;    // whether that run-out is counted whole, every hand valued on it
 };
@@ -253,8 +253,8 @@ struct Matchup {
   const Buckets& villains_by_card;
 };
 
-// Counts classes of few hero hands: each hero against the villains' rank groups at once, with
-// the flushes counted apart. Its arrays are allocated once per block of classes.
+// Counts classes of few hero hands: each hero against the villains' groups at once, with the
+// flushes of marked run-outs counted apart. Its arrays are allocated once per block of classes.
 class PairwiseCounter {
  public:
   explicit PairwiseCounter(const Matchup& m)
@@ -408,9 +408,10 @@ class SweepCounter {
     }
   }
 
-  // The run-outs of the class on which no hand may make a flush share the hands' rank values:
-  // one sort and one sweep count every pair once, weighted by the run-outs holding neither
-  // hand's cards. A run-out that may make a flush is counted on its own, every hand valued on it.
+  // The run-outs of the class share the hands' rank values but the marked ones counted whole: one
+  // sort and one sweep count every pair once, weighted by the shared run-outs holding neither
+  // hand's cards. On a shared marked run-out the pairs holding a flush are then corrected; a run-out
+  // counted whole is counted on its own, every hand valued on it.
   void count(std::size_t k, const RunoutClasses::Class& c, Counts& sum) {
     const RunoutClasses& classes = m_.classes;
     if (classes.missing() == 0) {
@@ -767,8 +768,10 @@ std::uint64_t mask_of(std::span<const Card> cards) {
 }
 
 std::vector<Two> hands_without(const Combos& range, std::uint64_t dead) {
+  const Twos all = range.explode();
   std::vector<Two> hands;
-  range.explode().for_each_ascending([&](const Two& hand) {
+  hands.reserve(all.len());
+  all.for_each_ascending([&](const Two& hand) {
     if ((hand.bard().as_u64() & dead) == 0) hands.push_back(hand);
   });
   return hands;
