@@ -23,14 +23,6 @@ constexpr std::size_t pair_index(std::size_t n, std::size_t i, std::size_t j) {
   return i * n - i * (i + 1) / 2 + j - i - 1;
 }
 
-// The suit slots holding a card of the mask, as bits 0..3.
-unsigned suits_of(std::uint64_t mask) {
-  unsigned suits = 0;
-  for (unsigned slot = 0; slot < 4; ++slot)
-    if (((mask >> (kRanks * slot)) & kSuitCards) != 0) suits |= 1u << slot;
-  return suits;
-}
-
 }  // namespace
 
 RunoutClasses::RunoutClasses(HandKey board, std::uint64_t deck, std::span<const std::uint64_t> hand_masks,
@@ -143,8 +135,10 @@ bool RunoutClasses::may_flush(const Class& c) const {
   if (flush_made_) return true;
   if (c.ranked == 0) return false;
   if (((rank_cards_[c.low] | rank_cards_[c.high]) & one_makes_) != 0) return true;
+  // A rank's cards shifted down by the rank sit at the deuces' places: the same place is the same
+  // suit.
   return c.ranked == 2 && c.low != c.high &&
-         (suits_of(rank_cards_[c.low] & two_make_) & suits_of(rank_cards_[c.high] & two_make_)) != 0;
+         ((rank_cards_[c.low] & two_make_) >> c.low & (rank_cards_[c.high] & two_make_) >> c.high) != 0;
 }
 
 void RunoutClasses::boards_of(const Class& c, Boards& boards) const {

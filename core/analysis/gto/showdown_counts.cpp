@@ -32,8 +32,9 @@ constexpr std::size_t kGroupedValuesPerBlock = std::size_t{1} << 17;
 // A pair corrected on a marked run-out costs about a sixth of a hand valued, sorted and swept there.
 constexpr std::size_t kCorrectedPairCost = 1;
 constexpr std::size_t kHandValuedWholeCost = 6;
-// Classes between two looks for an interrupt: reading the clock costs as much as a small class.
-constexpr std::size_t kClassesPerPoll = 4;
+// Classes between two looks for an interrupt: reading the clock costs as much as a few small
+// classes, and the largest take some hundreds of microseconds.
+constexpr std::size_t kClassesPerPoll = 16;
 
 struct Hand {
   HandKey key;
