@@ -142,6 +142,13 @@ std::vector<Two> hands_of(const char* text) {
   return hands;
 }
 
+// Hands or ranges of each side and a board, as texts.
+struct Spot {
+  const char* heroes;
+  const char* villains;
+  const char* board;
+};
+
 // Every completion of the board, every hero hand and villain hand holding none of its cards and
 // none of each other's, each valued by the seven-card rule.
 WinLoseDraw brute_force_counts(const std::vector<Two>& heroes, const std::vector<Two>& villains,
@@ -183,11 +190,6 @@ WinLoseDraw brute_force_counts(const std::vector<Two>& heroes, const std::vector
 // both sides, hands that are not alike under any change of suits, flushes made, drawn and
 // impossible, on rainbow, two-tone, monotone and paired flops, turns and rivers.
 void test_counts_against_brute_force() {
-  struct Spot {
-    const char* heroes;
-    const char* villains;
-    const char* board;
-  };
   const Spot spots[] = {
       {"As Ks", "Qh Qd Ac Kc Qs Js 9s 8s Ah Ac", "Ad Kh 2s"},
       {"As Ks", "Qs Qh Ts 8s Ah Kh 3s 3d 4s 5c", "9s 7s 2s"},  // the hero holds a flush already
@@ -236,11 +238,6 @@ void test_counts_against_brute_force() {
 // holding board cards, monotone, paired and two-tone flops and turns, a hand that already holds a
 // flush.
 void test_api_against_brute_force() {
-  struct Spot {
-    const char* hero;
-    const char* villain;
-    const char* board;
-  };
   const Spot spots[] = {
       {"As Ks", "QQ+, AK", "9s 7s 2s"},        {"Qs Js", "44+, AJ+, KQ, KJs", "9s 7s 2s"},
       {"Ah Ad", "QQ+, AK, 77", "Ks Kh 7d"},    {"7h 6h", "22+, AT+, 54s+", "8h 5h 2c"},
@@ -253,18 +250,18 @@ void test_api_against_brute_force() {
     return kept;
   };
   for (const Spot& spot : spots) {
-    const Two hero = *Two::from_str(spot.hero);
+    const Two hero = *Two::from_str(spot.heroes);
     const Board board = board_of(spot.board);
     std::vector<Card> dealt;
     for (Card card : board.to_vec())
       if (card.is_dealt()) dealt.push_back(card);
     const std::uint64_t board_mask = Bard::from(dealt[0]).as_u64() | Bard::from(dealt[1]).as_u64() |
                                      Bard::from(dealt[2]).as_u64() | Bard::from(board.turn).as_u64();
-    const Combos villain = range(spot.villain);
+    const Combos villain = range(spot.villains);
     const std::vector<Two> villains = twos(villain.explode(), board_mask | hero.bard().as_u64());
     CHECK_TEXT(counts(Versus{hero, villain, board}.combined_odds_at_turn()),
                counts(brute_force_counts({hero}, villains, dealt)));
-    const Combos heroes = range(spot.villain);
+    const Combos heroes = range(spot.villains);
     CHECK_TEXT(
         counts(RangeEquity{heroes, villain, board}.combined_odds().value()),
         counts(brute_force_counts(twos(heroes.explode(), board_mask), twos(villain.explode(), board_mask), dealt)));
