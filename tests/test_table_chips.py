@@ -149,6 +149,15 @@ def test_session_refuses_chips_it_could_not_count(stacks):
     assert (session.hand_number, session.shuffled_deck_str, session.is_hand_in_progress()) == (0, None, False)
 
 
+@pytest.mark.parametrize(
+    "stacks, total",
+    [((2**63 + 5, 2**63 + 5, 7), 2**64 + 17), ((MAX, MAX, MAX), 3 * MAX), ((MAX, None, 1), 2**64), ((MAX, 0), MAX)],
+)
+def test_seats_count_chips_beyond_64_bits_exactly(stacks, total):
+    seats = [SeatNoCell(PlayerNoCell("" if s is None else f"P{i}", s or 0)) for i, s in enumerate(stacks)]
+    assert SeatsNoCell(seats).total_chip_count() == total
+
+
 def test_the_largest_total_plays_and_is_paid_in_full():
     dealer = Dealer(ForcedBets(50, 100), 2)
     dealer.seat_player(Player("A", MAX - 1000))

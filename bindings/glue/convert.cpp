@@ -1,5 +1,7 @@
 #include "glue/convert.hpp"
 
+#include <iterator>
+
 namespace quorbind::glue {
 
 void raise_out_of_range() { raise(PyExc_OverflowError, "out of range integral type conversion attempted"); }
@@ -30,6 +32,19 @@ void check_tuple(PyObject* obj, Py_ssize_t length) {
 PyObject* to_py(bool value) { return Py_NewRef(value ? Py_True : Py_False); }
 
 PyObject* to_py(double value) { return check(PyFloat_FromDouble(value)); }
+
+PyObject* to_py(WideCount value) {
+  if (value >> 64 == 0) return check(PyLong_FromUnsignedLongLong(static_cast<unsigned long long>(value)));
+  // Wider values go in by their decimal digits, which the public C API reads exactly.
+  char digits[40];
+  char* first = std::end(digits) - 1;
+  *first = '\0';
+  do {
+    *--first = static_cast<char>('0' + static_cast<int>(value % 10));
+    value /= 10;
+  } while (value != 0);
+  return check(PyLong_FromString(first, nullptr, 10));
+}
 
 PyObject* to_py(std::string_view text) {
   return check(PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size())));

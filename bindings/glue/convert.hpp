@@ -65,6 +65,8 @@ struct is_result<Result<T>> : std::true_type {};
 
 template <class T>
 concept Integer = std::integral<T> && !std::same_as<T, bool>;
+// A sum of 64-bit counts, which may not fit in 64 bits; it reaches Python as an exact int.
+__extension__ using WideCount = unsigned __int128;
 template <class T>
 concept Builtin =
     Integer<T> || std::floating_point<T> || std::same_as<T, bool> || std::same_as<T, std::string> ||
@@ -73,7 +75,8 @@ concept Builtin =
 // Types converted by value rules rather than as instances of the module's classes.
 template <class T>
 concept Plain = Builtin<T> || is_result<T>::value || is_defaulted<T>::value || std::same_as<T, Bytes> ||
-                std::same_as<T, Owned> || std::same_as<T, std::nullopt_t> || std::same_as<T, Ok>;
+                std::same_as<T, Owned> || std::same_as<T, std::nullopt_t> || std::same_as<T, Ok> ||
+                std::same_as<T, WideCount>;
 
 [[noreturn]] void raise_out_of_range();
 bool is_sequence(PyObject* obj);
@@ -294,6 +297,7 @@ PyObject* to_py(bool value);
 PyObject* to_py(double value);
 PyObject* to_py(std::string_view text);
 PyObject* to_py(const Bytes& bytes);
+PyObject* to_py(WideCount value);
 inline PyObject* to_py(const std::string& text) { return to_py(std::string_view(text)); }
 inline PyObject* to_py(const char* text) { return to_py(std::string_view(text)); }
 inline PyObject* to_py(float value) { return to_py(static_cast<double>(value)); }

@@ -34,8 +34,8 @@ bool is_seat_in_hand(const SeatsNoCell& s, std::uint8_t idx) {
 }
 std::uint64_t current_bet(const SeatsNoCell& s) { return s.seats.current_bet(); }
 std::uint64_t to_call(const SeatsNoCell& s, std::uint8_t player_idx) { return s.seats.to_call(player_idx); }
-std::uint64_t total_chip_count(const SeatsNoCell& s) {
-  std::uint64_t total = 0;
+glue::WideCount total_chip_count(const SeatsNoCell& s) {
+  glue::WideCount total = 0;
   for (const Seat& seat : s.seats)
     if (seat.is_occupied()) total += seat.player.total_chips();
   return total;
