@@ -13,8 +13,8 @@ same hands on both sides) and then times both sides in interleaved rounds. It ru
 
     taskset -c CPU equity_bench --rounds N                     every row on one core (the exact
                                                                rows on --flop, default Ad Kh 2s)
-    equity_bench --rows mc3,mc6 --rounds N                     Monte Carlo on every CPU this
-                                                               process may use, OMPEval given
+    equity_bench --rows mc3,mc6,... --rounds N                 the Monte Carlo rows on every CPU
+                                                               this process may use, OMPEval given
                                                                as many threads as our pool has
     equity_bench --rows range5,range10 --rounds 1 --ours-only  N times on one core and N times on
                                                                all, alternating, for the scaling
@@ -42,6 +42,15 @@ ROWS = {
     "mc6": "Monte Carlo, + 7♠6♠ J♦J♣ 9♥8♦ preflop",
     "mc-random2": "Monte Carlo, A♠A♥ against 2 random hands",
     "mc-random5": "Monte Carlo, A♠A♥ against 5 random hands",
+    "mc-turn": "Monte Carlo, A♠A♥ K♦K♣ and a random hand on Q♥9♦5♣2♠",
+    "mc-turn-hu": "Monte Carlo, A♠A♥ against a random hand on Q♥9♦5♣2♠",
+    "mc-turn-range": "Monte Carlo, Q♠J♠ against the 10% range on A♦K♥2♠7♣",
+    "mc-flop2": "Monte Carlo, A♠A♥ against 2 random hands on Q♥9♦5♣",
+    "mc-flop-fixed": "Monte Carlo, A♠A♥ K♦K♣ 7♠6♠ on Q♥9♦5♣",
+    "mc-flop-range": "Monte Carlo, Q♠J♠, the 10% range and a random hand on A♦K♥2♠",
+    "mc-range-ak": "Monte Carlo, A♠K♠ against QQ+, AK preflop",
+    "mc-range3": "Monte Carlo, A♠K♠, QQ+, AK and JJ-77, JTs, T9s preflop",
+    "mc-six-mixed": "Monte Carlo, A♠K♠, QQ+, AK, T♦9♦ and 3 random hands preflop",
     "versus-ak": "exact flop {flop}, A♠K♠ against QQ+, AK",
     "versus-qj": "exact flop {flop}, Q♠J♠ against the 10% range",
     "range5": "exact flop {flop}, RangeEquity 5% against 5%",
@@ -151,7 +160,8 @@ def main():
         load = os.getloadavg()[0]
         one_core = run_program(pinned([str(program), "--rounds", str(args.rounds), "--flop", args.flop], args.cpu))
         load_all = os.getloadavg()[0]
-        all_cores = run_program([str(program), "--rows", "mc3,mc6", "--rounds", str(args.rounds)])
+        monte_carlo_rows = ",".join(row for row in ROWS if row.startswith("mc"))
+        all_cores = run_program([str(program), "--rows", monte_carlo_rows, "--rounds", str(args.rounds)])
         load_scaling = os.getloadavg()[0]
         scaling_workers, scaling_ratios = scaling(program, args.flop, args.cpu, args.rounds)
 

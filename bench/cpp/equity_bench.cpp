@@ -1,6 +1,9 @@
 // Equity side by side with OMPEval's EquityCalculator, on the same work in one process:
 //   mc3, mc6          Monte Carlo preflop, three and six known hands
 //   mc-random2, mc-random5  Monte Carlo preflop, A♠A♥ against two and five random hands
+//   mc-turn, mc-turn-hu, mc-turn-range, mc-flop2, mc-flop-fixed, mc-flop-range, mc-range-ak,
+//   mc-range3, mc-six-mixed  Monte Carlo of other shapes: known, random and range seats mixed, on
+//                     turns, flops and preflop (the table in make_rows)
 //   versus-ak, versus-qj    exact flop, A♠K♠ against "QQ+, AK" and Q♠J♠ against the 10% range
 //                     (Versus)
 //   range5, range10   exact flop, the 5% and 10% ranges against themselves (RangeEquity)
@@ -95,9 +98,11 @@ Two two(const char* text) { return expect(Two::from_str(text), text); }
 Board board(const char* text) { return expect(Board::from_str(text), text); }
 Combos combos(std::string_view text) { return expect(Combos::from_str(text), "a range"); }
 
-Outcome ours_monte_carlo(const std::vector<equity::PlayerSpec>& players, std::uint64_t samples) {
+Outcome ours_monte_carlo(const std::vector<equity::PlayerSpec>& players, std::uint64_t samples,
+                         const Board& on = Board{}) {
   equity::EquityRequest request;
   request.players = players;
+  request.board = on;
   request.iterations = samples;
   request.exact_threshold = 0;
   const equity::EquityReport report = expect(equity::compute(request), "the Monte Carlo request");
@@ -119,10 +124,10 @@ std::uint8_t omp_card(Card card) {
   return static_cast<std::uint8_t>(std::countr_zero(omp::CardRange::getCardMask(card.letter_index())));
 }
 
-// OMPEval's mask of the flop's cards.
+// OMPEval's mask of the board's dealt cards.
 std::uint64_t omp_mask(const Board& b) {
   std::uint64_t mask = 0;
-  for (Card card : b.flop) mask |= std::uint64_t{1} << omp_card(card);
+  for (Card card : b.cards().to_vec()) mask |= std::uint64_t{1} << omp_card(card);
   return mask;
 }
 
@@ -167,10 +172,11 @@ omp::EquityCalculator::Results omp_run(omp::EquityCalculator& calculator, const 
   return calculator.getResults();
 }
 
-Outcome omp_monte_carlo(const std::vector<omp::CardRange>& ranges, std::uint64_t samples, unsigned threads) {
+Outcome omp_monte_carlo(const std::vector<omp::CardRange>& ranges, std::uint64_t samples, unsigned threads,
+                        std::uint64_t board_mask = 0) {
   omp::EquityCalculator calculator;
   calculator.setHandLimit(samples);
-  const auto results = omp_run(calculator, ranges, 0, false, threads);
+  const auto results = omp_run(calculator, ranges, board_mask, false, threads);
   Outcome out;
   for (unsigned i = 0; i < results.players; ++i) out.equity.push_back(results.equity[i]);
   out.samples = results.hands;
@@ -199,7 +205,8 @@ std::vector<Row> make_rows(const char* flop_text, std::uint64_t samples, [[maybe
   const std::vector<const char*> three = {"As Ah", "2d 2c", "Kh Qh"};
   const std::vector<const char*> six = {"As Ah", "2d 2c", "Kh Qh", "7s 6s", "Jd Jc", "9h 8d"};
   for (const auto& [name, hands] : {std::pair{"mc3", three}, std::pair{"mc6", six}}) {
-    Row row{name, false, 1, {[players = fixed_seats(hands), samples] { return ours_monte_carlo(players, samples); }}, {}};
+    Row row{
+        name, false, 1, {[players = fixed_seats(hands), samples] { return ours_monte_carlo(players, samples); }}, {}};
 #ifdef QUORBIND_WITH_OMPEVAL
     std::vector<omp::CardRange> ranges;
     for (const char* hand : hands) {
@@ -215,10 +222,61 @@ std::vector<Row> make_rows(const char* flop_text, std::uint64_t samples, [[maybe
     for (int i = 0; i < opponents; ++i) players.emplace_back(equity::RandomSeat{});
     Row row{name, false, 1, {[players, samples] { return ours_monte_carlo(players, samples); }}, {}};
 #ifdef QUORBIND_WITH_OMPEVAL
-    std::vector<omp::CardRange> ranges{omp::CardRange(std::vector<OmpCombo>{
-        {omp_card(two(kAces).first()), omp_card(two(kAces).second())}})};
+    std::vector<omp::CardRange> ranges{
+        omp::CardRange(std::vector<OmpCombo>{{omp_card(two(kAces).first()), omp_card(two(kAces).second())}})};
     for (int i = 0; i < opponents; ++i) ranges.emplace_back("random");
     row.peer.call = [ranges, samples, threads] { return omp_monte_carlo(ranges, samples, threads); };
+#endif
+    rows.push_back(std::move(row));
+  }
+  // Spots of other shapes: boards of three and four cards, range seats, many seats (OMPEval takes
+  // six at most). A seat is a hand ("As Ah"), "random", or a range after "range ". Our range
+  // seats draw in seat order and OMPEval draws all hands together: the two agree while no two
+  // ranges share a card, so the second range of mc-range3 holds no ace, king or queen.
+  struct MonteCarloSpot {
+    const char* name;
+    const char* board;
+    std::vector<std::string_view> seats;
+  };
+  const MonteCarloSpot spots[] = {
+      {"mc-turn", "Qh 9d 5c 2s", {"As Ah", "Kd Kc", "random"}},
+      {"mc-turn-hu", "Qh 9d 5c 2s", {"As Ah", "random"}},
+      {"mc-turn-range", "Ad Kh 2s 7c", {"Qs Js", "range 44+, AJ+, KQ, KJs"}},
+      {"mc-flop2", "Qh 9d 5c", {"As Ah", "random", "random"}},
+      {"mc-flop-fixed", "Qh 9d 5c", {"As Ah", "Kd Kc", "7s 6s"}},
+      {"mc-flop-range", "Ad Kh 2s", {"Qs Js", "range 44+, AJ+, KQ, KJs", "random"}},
+      {"mc-range-ak", "", {"As Ks", "range QQ+, AK"}},
+      {"mc-range3", "", {"As Ks", "range QQ+, AK", "range JJ-77, JTs, T9s"}},
+      {"mc-six-mixed", "", {"As Ks", "range QQ+, AK", "Td 9d", "random", "random", "random"}},
+  };
+  for (const MonteCarloSpot& spot : spots) {
+    const Board on = *spot.board == '\0' ? Board{} : board(spot.board);
+    std::vector<equity::PlayerSpec> players;
+    for (std::string_view seat : spot.seats) {
+      if (seat == "random")
+        players.emplace_back(equity::RandomSeat{});
+      else if (seat.starts_with("range "))
+        players.emplace_back(equity::RangeSeat{combos(seat.substr(6))});
+      else
+        players.emplace_back(equity::FixedSeat{two(std::string(seat).c_str())});
+    }
+    Row row{spot.name, false, 1, {[players, samples, on] { return ours_monte_carlo(players, samples, on); }}, {}};
+#ifdef QUORBIND_WITH_OMPEVAL
+    std::vector<omp::CardRange> ranges;
+    for (std::string_view seat : spot.seats) {
+      if (seat == "random") {
+        ranges.emplace_back("random");
+      } else if (seat.starts_with("range ")) {
+        ranges.push_back(omp_range(seat.substr(6)));
+      } else {
+        const Two t = two(std::string(seat).c_str());
+        ranges.emplace_back(std::vector<OmpCombo>{{omp_card(t.first()), omp_card(t.second())}});
+      }
+    }
+    const std::uint64_t board_mask = omp_mask(on);
+    row.peer.call = [ranges, samples, threads, board_mask] {
+      return omp_monte_carlo(ranges, samples, threads, board_mask);
+    };
 #endif
     rows.push_back(std::move(row));
   }
@@ -229,8 +287,8 @@ std::vector<Row> make_rows(const char* flop_text, std::uint64_t samples, [[maybe
     std::string_view villain;
     int calls;
   };
-  for (const Spot& spot : {Spot{"versus-ak", "As Ks", Combos::PERCENT_2_5, 1000},
-                           Spot{"versus-qj", "Qs Js", Combos::PERCENT_10, 400}}) {
+  for (const Spot& spot :
+       {Spot{"versus-ak", "As Ks", Combos::PERCENT_2_5, 1000}, Spot{"versus-qj", "Qs Js", Combos::PERCENT_10, 400}}) {
     const Versus versus{two(spot.hero), combos(spot.villain), flop};
     Row row{spot.name, true, spot.calls, {[versus] { return exact_outcome(versus.combined_odds_at_flop()); }}, {}};
 #ifdef QUORBIND_WITH_OMPEVAL
@@ -246,8 +304,11 @@ std::vector<Row> make_rows(const char* flop_text, std::uint64_t samples, [[maybe
   for (const auto& [name, text, calls] :
        {std::tuple{"range5", Combos::PERCENT_5, 40}, std::tuple{"range10", Combos::PERCENT_10, 12}}) {
     const RangeEquity range_equity{combos(text), combos(text), flop};
-    Row row{name, true, calls,
-            {[range_equity] { return exact_outcome(expect(range_equity.combined_odds(), "RangeEquity")); }}, {}};
+    Row row{name,
+            true,
+            calls,
+            {[range_equity] { return exact_outcome(expect(range_equity.combined_odds(), "RangeEquity")); }},
+            {}};
 #ifdef QUORBIND_WITH_OMPEVAL
     const omp::CardRange range = omp_range(text);
     const std::uint64_t board_mask = omp_mask(flop);
@@ -276,8 +337,8 @@ bool check(const Row& row, const Outcome& ours, const Outcome& peer) {
   same = ours.equity.size() == peer.equity.size();
   for (std::size_t i = 0; same && i < ours.equity.size(); ++i) {
     const double a = ours.equity[i], b = peer.equity[i];
-    const double error = std::sqrt(a * (1 - a) / static_cast<double>(ours.samples) +
-                                   b * (1 - b) / static_cast<double>(peer.samples));
+    const double error =
+        std::sqrt(a * (1 - a) / static_cast<double>(ours.samples) + b * (1 - b) / static_cast<double>(peer.samples));
     const bool close = std::abs(a - b) <= 4.5 * error;
     std::printf(" %.4f/%.4f%s", a, b, close ? "" : "(!)");
     same = same && close;
@@ -327,7 +388,9 @@ int main(int argc, char** argv) {
         at = comma + 1;
       }
     } else {
-      std::fprintf(stderr, "usage: equity_bench [--rows NAME,NAME...] [--rounds N] [--samples N] [--flop CARDS] [--ours-only]\n");
+      std::fprintf(
+          stderr,
+          "usage: equity_bench [--rows NAME,NAME...] [--rounds N] [--samples N] [--flop CARDS] [--ours-only]\n");
       return 2;
     }
   }

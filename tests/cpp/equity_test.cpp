@@ -332,6 +332,17 @@ std::vector<Spot> monte_carlo_spots() {
   mostly_blocked.push_back(two("2s 2h"));
   return {
       {"two fixed seats on a turn", {two("As Ah"), two("Kd Kc")}, board("Qh 9d 4c 2s").cards().to_vec()},
+      {"two fixed seats and a random one on a turn",
+       {two("As Ah"), two("Kd Kc"), RandomSeat{}},
+       board("Qh 9d 4c 2s").cards().to_vec()},
+      // Fixed seats after drawn ones, and river cards on which fixed seats tie among themselves.
+      {"random, fixed, range and fixed seats on a turn",
+       {RandomSeat{}, two("5s 3h"), range, two("5d 3c")},
+       board("Kh 9d 4c 2s").cards().to_vec()},
+      {"random seats only on a turn",
+       {RandomSeat{}, RandomSeat{}, RandomSeat{}},
+       board("Kh Qh 4c 2s").cards().to_vec()},
+      {"a fixed seat against a range on a turn", {two("8s 7s"), range}, board("Kh 9d 4c 2s").cards().to_vec()},
       {"three fixed seats preflop", {two("As Ah"), two("2d 2c"), two("Kh Qh")}, {}},
       {"ten fixed seats preflop",
        {two("As Ah"), two("Kd Kc"), two("Qs Qh"), two("Jd Jc"), two("Ts Th"), two("9d 9c"), two("8s 8h"), two("7d 7c"),

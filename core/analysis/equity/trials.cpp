@@ -95,6 +95,20 @@ Trials::Trials(std::span<const Resolved> resolved, std::span<const Card> board, 
     steps_.push_back(Step{static_cast<std::uint32_t>(hands->size()), bits.data()});
   }
   steps_.insert(steps_.end(), missing, card_step);
+  if (missing != 1) return;
+  const FastEvaluator& evaluator = FastEvaluator::instance();
+  for (const HandKey river : pool_keys_) {
+    std::uint32_t best = UINT16_MAX;
+    std::uint32_t winners = 0;
+    for (std::size_t s = 0; s < seats_; ++s) {
+      if (!std::holds_alternative<Two>(resolved[s])) continue;
+      const std::uint32_t value = evaluator.value(fixed_[s] + board_ + river);
+      winners = value < best ? 0 : winners;
+      winners |= value <= best ? std::uint32_t{1} << s : 0;
+      best = std::min(best, value);
+    }
+    river_fixed_.push_back(best | winners << 16);
+  }
 }
 
 bool Trials::draw_one(std::uint64_t i, Picks& picks) const {
@@ -237,10 +251,47 @@ template <std::size_t Seats, class Next>
   ++counts[winners];
 }
 
-template <std::size_t Seats>
+// count_trial for a board that lacks only the river (Drawn is drawn_.size()): the fixed seats'
+// best value and winners come from the river's entry of river_fixed_, and only the drawn seats
+// are valued.
+template <std::size_t Drawn, class Next>
+[[gnu::always_inline]] inline void Trials::count_river_trial(Next next, WinnerCounts& counts,
+                                                             const FastEvaluator& evaluator) const {
+  std::array<HandKey, Drawn> keys;  // the drawn seats', in drawn_ order
+  for (std::size_t d = 0; d < Drawn; ++d) {
+    if (drawn_[d].hand_keys != nullptr) {
+      keys[d] = drawn_[d].hand_keys[next()];
+    } else {
+      const std::uint32_t first = next();
+      keys[d] = pool_keys_[first] + pool_keys_[next()];
+    }
+  }
+  const std::uint32_t river = next();
+  const HandKey board = board_ + pool_keys_[river];
+  std::uint32_t best = river_fixed_[river] & 0xFFFFu;
+  std::size_t winners = river_fixed_[river] >> 16;
+  for (std::size_t d = 0; d < Drawn; ++d) {
+    const std::uint32_t value = evaluator.value(keys[d] + board);
+    const std::size_t bit = std::size_t{1} << drawn_[d].seat;
+    // Without branches, as which seat wins is as random as the trial.
+    const std::size_t kept = std::size_t{0} - std::size_t{value >= best};
+    const std::size_t added = std::size_t{0} - std::size_t{value <= best};
+    winners = (winners & kept) | (bit & added);
+    best = std::min(best, value);
+  }
+  ++counts[winners];
+}
+
+// Seats is seats_, or drawn_.size() when River.
+template <std::size_t Seats, bool River>
 void Trials::count_seats(const Trials& trials, std::uint64_t begin, std::uint64_t end, WinnerCounts& counts) {
   const FastEvaluator& evaluator = FastEvaluator::instance();
-  auto count_one = [&](auto next) { trials.template count_trial<Seats>(next, counts, evaluator); };
+  auto count_one = [&](auto next) {
+    if constexpr (River)
+      trials.template count_river_trial<Seats>(next, counts, evaluator);
+    else
+      trials.template count_trial<Seats>(next, counts, evaluator);
+  };
   Picks picks;
   auto one_by_one = [&](std::uint64_t from, std::uint64_t to) {
     for (std::uint64_t i = from; i < to; ++i)
@@ -255,10 +306,14 @@ void Trials::count_seats(const Trials& trials, std::uint64_t begin, std::uint64_
 void Trials::count(std::uint64_t begin, std::uint64_t end, WinnerCounts& counts) const {
   using Count = void (*)(const Trials&, std::uint64_t, std::uint64_t, WinnerCounts&);
   static constexpr auto kBySeats = []<std::size_t... Seats>(std::index_sequence<Seats...>) {
-    return std::array<Count, sizeof...(Seats)>{count_seats<Seats>...};
+    return std::array<std::array<Count, sizeof...(Seats)>, 2>{
+        {{count_seats<Seats, false>...}, {count_seats<Seats, true>...}}};
   }
   (std::make_index_sequence<kMaxTrialSeats + 1>());
-  kBySeats[seats_](*this, begin, end, counts);
+  if (river_fixed_.empty())
+    kBySeats[0][seats_](*this, begin, end, counts);
+  else
+    kBySeats[1][drawn_.size()](*this, begin, end, counts);
 }
 
 }  // namespace quorbind::equity
