@@ -2,8 +2,9 @@
 //   mc3, mc6          Monte Carlo preflop, three and six known hands
 //   mc-random2, mc-random5  Monte Carlo preflop, A♠A♥ against two and five random hands
 //   mc-turn, mc-turn-hu, mc-turn-range, mc-flop2, mc-flop-fixed, mc-flop-range, mc-range-ak,
-//   mc-range3, mc-six-mixed  Monte Carlo of other shapes: known, random and range seats mixed, on
-//                     turns, flops and preflop (the table in make_rows)
+//   mc-range3, mc-six-mixed, mc-hu, mc-flop-hu, mc-random-hu, mc-turn2, mc-turn-fixed, mc-range-hu
+//                     Monte Carlo of other shapes: known, random and range seats mixed, on turns,
+//                     flops and preflop (the table in make_rows)
 //   versus-ak, versus-qj    exact flop, A♠K♠ against "QQ+, AK" and Q♠J♠ against the 10% range
 //                     (Versus)
 //   range5, range10   exact flop, the 5% and 10% ranges against themselves (RangeEquity)
@@ -248,6 +249,12 @@ std::vector<Row> make_rows(const char* flop_text, std::uint64_t samples, [[maybe
       {"mc-range-ak", "", {"As Ks", "range QQ+, AK"}},
       {"mc-range3", "", {"As Ks", "range QQ+, AK", "range JJ-77, JTs, T9s"}},
       {"mc-six-mixed", "", {"As Ks", "range QQ+, AK", "Td 9d", "random", "random", "random"}},
+      {"mc-hu", "", {"As Ah", "Kd Kc"}},
+      {"mc-flop-hu", "Qh 9d 5c", {"As Ah", "random"}},
+      {"mc-random-hu", "", {"random", "random"}},
+      {"mc-turn2", "Qh 9d 5c 2s", {"As Ah", "random", "random"}},
+      {"mc-turn-fixed", "Qh 9d 5c 2s", {"As Ah", "Kd Kc"}},
+      {"mc-range-hu", "", {"range QQ+, AK", "range 44+, AJ+, KQ, KJs"}},
   };
   for (const MonteCarloSpot& spot : spots) {
     const Board on = *spot.board == '\0' ? Board{} : board(spot.board);

@@ -54,6 +54,23 @@ struct Trials::CardLanes {
   }
 };
 
+// Lanes whose range seats drew in lockstep, all before any card, and whose cards then drew each at
+// its own pace.
+struct Trials::RangeCardLanes {
+  LockstepLanes ranges;
+  CardLanes cards;
+  std::size_t range_steps;
+
+  auto next_of(std::size_t l) const {
+    return [this, l, d = std::size_t{0}, rounds = cards.taken[l]]() mutable {
+      if (d < range_steps) return static_cast<std::uint32_t>(ranges.index[d++][l]);
+      const auto round = static_cast<std::size_t>(std::countr_zero(rounds));
+      rounds &= rounds - 1;
+      return static_cast<std::uint32_t>(cards.index[round][l]);
+    };
+  }
+};
+
 Trials::Trials(std::span<const Resolved> resolved, std::span<const Card> board, std::span<const Card> pool,
                std::size_t missing, std::uint64_t seed)
     : seats_(resolved.size()), missing_(missing), seed_(seed) {
@@ -95,6 +112,8 @@ Trials::Trials(std::span<const Resolved> resolved, std::span<const Card> board, 
     steps_.push_back(Step{static_cast<std::uint32_t>(hands->size()), bits.data()});
   }
   steps_.insert(steps_.end(), missing, card_step);
+  ranges_lead_ = std::all_of(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(range_keys_.size()),
+                             [](const Step& step) { return step.hand_bits != nullptr; });
   if (missing != 1) return;
   const FastEvaluator& evaluator = FastEvaluator::instance();
   for (const HandKey river : pool_keys_) {
@@ -134,16 +153,15 @@ bool Trials::draw_one(std::uint64_t i, Picks& picks) const {
   return true;
 }
 
-// Every lane draws for the same step until all have settled on an index, a lane that has settled
-// keeping its generator still. False when a lane needs a second 32-bit value for an index (its
-// later draws are then off its sequence) or more than kLockstepAttempts draws for a step. Lanes
-// are updated by selection (mask ? a : b), which keeps the masks in mask registers where the
-// processor has them.
-bool Trials::draw_lockstep(std::uint64_t first, LockstepLanes& lanes) const {
-  LaneRng rng = LaneRng::for_trials(seed_, first);
-  Lanes used{};
+// Steps 0 .. steps - 1: every lane draws for the same step until all have settled on an index, a
+// lane that has settled keeping its generator still; `used` gains the lanes' cards. False when a
+// lane needs a second 32-bit value for an index (its later draws are then off its sequence) or
+// more than kLockstepAttempts draws for a step. Lanes are updated by selection (mask ? a : b),
+// which keeps the masks in mask registers where the processor has them.
+[[gnu::always_inline]] inline bool Trials::draw_lockstep(LaneRng& rng, std::size_t steps, Lanes& used,
+                                                         LockstepLanes& lanes) const {
   Lanes two_values{};  // lanes whose index needed a second value
-  for (std::size_t d = 0; d < steps_.size(); ++d) {
+  for (std::size_t d = 0; d < steps; ++d) {
     const Step& step = steps_[d];
     const Lanes n = Lanes{} + step.n;
     const std::uint64_t highest_low = (std::uint64_t{1} << 32) - step.n;
@@ -171,14 +189,14 @@ bool Trials::draw_lockstep(std::uint64_t first, LockstepLanes& lanes) const {
   return !any_lane(two_values);
 }
 
-// For trials whose every step draws a pool card: in each round every lane draws one card for its
-// own next step, so that no lane waits on the others and the generators all advance. False when
-// an index may have needed a second value or a lane is not done within kCardRounds rounds.
-bool Trials::draw_cards(std::uint64_t first, CardLanes& lanes) const {
-  LaneRng rng = LaneRng::for_trials(seed_, first);
+// `steps` steps that each draw a pool card not in `used`: in each round every lane draws one card
+// for its own next step, so that no lane waits on the others and the generators all advance.
+// False when an index may have needed a second value or a lane is not done within kCardRounds
+// rounds.
+[[gnu::always_inline]] inline bool Trials::draw_cards(LaneRng& rng, std::size_t steps, Lanes used,
+                                                      CardLanes& lanes) const {
   const std::uint64_t n = pool_bits_.size();
-  Lanes left = Lanes{} + steps_.size();  // steps left per lane
-  Lanes used{};
+  Lanes left = Lanes{} + steps;  // steps left per lane
   Lanes taken{};
   Lanes highest_low{};  // the highest low half of an index's product
   for (int round = 0;; ++round) {
@@ -203,14 +221,25 @@ bool Trials::draw_cards(std::uint64_t first, CardLanes& lanes) const {
 // giving the lane's picks in step order; false, visiting nothing, when the lanes cannot draw them.
 template <class Visit>
 bool Trials::draw_lanes(std::uint64_t first, Visit&& visit) const {
+  LaneRng rng = LaneRng::for_trials(seed_, first);
   if (range_keys_.empty()) {
     CardLanes lanes;
-    if (!draw_cards(first, lanes)) return false;
+    if (!draw_cards(rng, steps_.size(), Lanes{}, lanes)) return false;
+    for (std::size_t l = 0; l < kLanes; ++l) visit(lanes.next_of(l));
+    return true;
+  }
+  Lanes used{};
+  if (ranges_lead_) {
+    RangeCardLanes lanes;
+    lanes.range_steps = range_keys_.size();
+    if (!draw_lockstep(rng, lanes.range_steps, used, lanes.ranges) ||
+        !draw_cards(rng, steps_.size() - lanes.range_steps, used, lanes.cards))
+      return false;
     for (std::size_t l = 0; l < kLanes; ++l) visit(lanes.next_of(l));
     return true;
   }
   LockstepLanes lanes;
-  if (!draw_lockstep(first, lanes)) return false;
+  if (!draw_lockstep(rng, steps_.size(), used, lanes)) return false;
   for (std::size_t l = 0; l < kLanes; ++l) visit(lanes.next_of(l));
   return true;
 }

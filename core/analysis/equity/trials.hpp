@@ -62,6 +62,7 @@ class Trials {
   };
   struct LockstepLanes;
   struct CardLanes;
+  struct RangeCardLanes;
 
   template <std::size_t Seats, bool River>
   static void count_seats(const Trials& trials, std::uint64_t begin, std::uint64_t end, WinnerCounts& counts);
@@ -71,8 +72,8 @@ class Trials {
   void count_river_trial(Next next, WinnerCounts& counts, const FastEvaluator& evaluator) const;
   template <class Visit>
   bool draw_lanes(std::uint64_t first, Visit&& visit) const;
-  bool draw_lockstep(std::uint64_t first, LockstepLanes& lanes) const;
-  bool draw_cards(std::uint64_t first, CardLanes& lanes) const;
+  bool draw_lockstep(LaneRng& rng, std::size_t steps, Lanes& used, LockstepLanes& lanes) const;
+  bool draw_cards(LaneRng& rng, std::size_t steps, Lanes used, CardLanes& lanes) const;
 
   std::vector<std::uint64_t> pool_bits_;  // bit p at position p
   std::vector<HandKey> pool_keys_;
@@ -87,6 +88,7 @@ class Trials {
   HandKey board_;
   std::size_t seats_;
   std::size_t missing_;
+  bool ranges_lead_;  // every range step comes before every card step
   std::uint64_t seed_;
 };
 
