@@ -349,6 +349,8 @@ std::vector<Spot> monte_carlo_spots() {
         two("6s 6h"), two("5d 5c")},
        {}},
       {"fixed, range and random on a flop", {two("As Ah"), range, RandomSeat{}}, flop},
+      {"two fixed seats and a random one on a flop", {two("As Ah"), two("Kd Kc"), RandomSeat{}}, flop},
+      {"random seats only on a flop", {RandomSeat{}, RandomSeat{}}, flop},
       {"a fixed seat against five random ones preflop",
        {two("As Ah"), RandomSeat{}, RandomSeat{}, RandomSeat{}, RandomSeat{}, RandomSeat{}},
        {}},

@@ -114,20 +114,29 @@ Trials::Trials(std::span<const Resolved> resolved, std::span<const Card> board, 
   steps_.insert(steps_.end(), missing, card_step);
   ranges_lead_ = std::all_of(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(range_keys_.size()),
                              [](const Step& step) { return step.hand_bits != nullptr; });
-  if (missing != 1) return;
+  if (missing != 1 && missing != 2) return;
   const FastEvaluator& evaluator = FastEvaluator::instance();
-  for (const HandKey river : pool_keys_) {
+  auto entry = [&](HandKey runout) {
     std::uint32_t best = UINT16_MAX;
     std::uint32_t winners = 0;
     for (std::size_t s = 0; s < seats_; ++s) {
       if (!std::holds_alternative<Two>(resolved[s])) continue;
-      const std::uint32_t value = evaluator.value(fixed_[s] + board_ + river);
+      const std::uint32_t value = evaluator.value(fixed_[s] + board_ + runout);
       winners = value < best ? 0 : winners;
       winners |= value <= best ? std::uint32_t{1} << s : 0;
       best = std::min(best, value);
     }
-    river_fixed_.push_back(best | winners << 16);
+    return best | winners << 16;
+  };
+  const std::size_t n = pool_keys_.size();
+  if (missing == 1) {
+    for (const HandKey river : pool_keys_) runout_fixed_.push_back(entry(river));
+    return;
   }
+  runout_fixed_.resize(n * n);
+  for (std::size_t a = 0; a < n; ++a)
+    for (std::size_t b = a + 1; b < n; ++b)
+      runout_fixed_[a * n + b] = runout_fixed_[b * n + a] = entry(pool_keys_[a] + pool_keys_[b]);
 }
 
 bool Trials::draw_one(std::uint64_t i, Picks& picks) const {
@@ -280,12 +289,12 @@ template <std::size_t Seats, class Next>
   ++counts[winners];
 }
 
-// count_trial for a board that lacks only the river (Drawn is drawn_.size()): the fixed seats'
-// best value and winners come from the river's entry of river_fixed_, and only the drawn seats
-// are valued.
-template <std::size_t Drawn, class Next>
-[[gnu::always_inline]] inline void Trials::count_river_trial(Next next, WinnerCounts& counts,
-                                                             const FastEvaluator& evaluator) const {
+// count_trial for a board that lacks Missing (one or two) cards, Drawn being drawn_.size(): the
+// fixed seats' best value and winners come from the run-out's entry of runout_fixed_, and only the
+// drawn seats are valued.
+template <std::size_t Drawn, std::size_t Missing, class Next>
+[[gnu::always_inline]] inline void Trials::count_runout_trial(Next next, WinnerCounts& counts,
+                                                              const FastEvaluator& evaluator) const {
   std::array<HandKey, Drawn> keys;  // the drawn seats', in drawn_ order
   for (std::size_t d = 0; d < Drawn; ++d) {
     if (drawn_[d].hand_keys != nullptr) {
@@ -295,10 +304,15 @@ template <std::size_t Drawn, class Next>
       keys[d] = pool_keys_[first] + pool_keys_[next()];
     }
   }
-  const std::uint32_t river = next();
-  const HandKey board = board_ + pool_keys_[river];
-  std::uint32_t best = river_fixed_[river] & 0xFFFFu;
-  std::size_t winners = river_fixed_[river] >> 16;
+  HandKey board = board_;
+  std::size_t runout = 0;
+  for (std::size_t m = 0; m < Missing; ++m) {
+    const std::uint32_t position = next();
+    board += pool_keys_[position];
+    runout = runout * pool_keys_.size() + position;
+  }
+  std::uint32_t best = runout_fixed_[runout] & 0xFFFFu;
+  std::size_t winners = runout_fixed_[runout] >> 16;
   for (std::size_t d = 0; d < Drawn; ++d) {
     const std::uint32_t value = evaluator.value(keys[d] + board);
     const std::size_t bit = std::size_t{1} << drawn_[d].seat;
@@ -311,13 +325,14 @@ template <std::size_t Drawn, class Next>
   ++counts[winners];
 }
 
-// Seats is seats_, or drawn_.size() when River.
-template <std::size_t Seats, bool River>
+// Missing is 0 without runout_fixed_, else missing_; Seats is seats_, or drawn_.size() with
+// runout_fixed_.
+template <std::size_t Seats, std::size_t Missing>
 void Trials::count_seats(const Trials& trials, std::uint64_t begin, std::uint64_t end, WinnerCounts& counts) {
   const FastEvaluator& evaluator = FastEvaluator::instance();
   auto count_one = [&](auto next) {
-    if constexpr (River)
-      trials.template count_river_trial<Seats>(next, counts, evaluator);
+    if constexpr (Missing != 0)
+      trials.template count_runout_trial<Seats, Missing>(next, counts, evaluator);
     else
       trials.template count_trial<Seats>(next, counts, evaluator);
   };
@@ -335,14 +350,14 @@ void Trials::count_seats(const Trials& trials, std::uint64_t begin, std::uint64_
 void Trials::count(std::uint64_t begin, std::uint64_t end, WinnerCounts& counts) const {
   using Count = void (*)(const Trials&, std::uint64_t, std::uint64_t, WinnerCounts&);
   static constexpr auto kBySeats = []<std::size_t... Seats>(std::index_sequence<Seats...>) {
-    return std::array<std::array<Count, sizeof...(Seats)>, 2>{
-        {{count_seats<Seats, false>...}, {count_seats<Seats, true>...}}};
+    return std::array<std::array<Count, sizeof...(Seats)>, 3>{
+        {{count_seats<Seats, 0>...}, {count_seats<Seats, 1>...}, {count_seats<Seats, 2>...}}};
   }
   (std::make_index_sequence<kMaxTrialSeats + 1>());
-  if (river_fixed_.empty())
+  if (runout_fixed_.empty())
     kBySeats[0][seats_](*this, begin, end, counts);
   else
-    kBySeats[1][drawn_.size()](*this, begin, end, counts);
+    kBySeats[missing_][drawn_.size()](*this, begin, end, counts);
 }
 
 }  // namespace quorbind::equity

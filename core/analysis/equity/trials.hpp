@@ -64,12 +64,12 @@ class Trials {
   struct CardLanes;
   struct RangeCardLanes;
 
-  template <std::size_t Seats, bool River>
+  template <std::size_t Seats, std::size_t Missing>
   static void count_seats(const Trials& trials, std::uint64_t begin, std::uint64_t end, WinnerCounts& counts);
   template <std::size_t Seats, class Next>
   void count_trial(Next next, WinnerCounts& counts, const FastEvaluator& evaluator) const;
-  template <std::size_t Drawn, class Next>
-  void count_river_trial(Next next, WinnerCounts& counts, const FastEvaluator& evaluator) const;
+  template <std::size_t Drawn, std::size_t Missing, class Next>
+  void count_runout_trial(Next next, WinnerCounts& counts, const FastEvaluator& evaluator) const;
   template <class Visit>
   bool draw_lanes(std::uint64_t first, Visit&& visit) const;
   bool draw_lockstep(LaneRng& rng, std::size_t steps, Lanes& used, LockstepLanes& lanes) const;
@@ -82,9 +82,10 @@ class Trials {
   std::vector<Step> steps_;
   std::vector<DrawnSeat> drawn_;                 // in seat order
   std::array<HandKey, kMaxTrialSeats> fixed_{};  // a fixed seat's key, empty for the others
-  // With only the river to draw: per pool position, the fixed seats' best value with that river
-  // card (UINT16_MAX without fixed seats) and their winners among them shifted by 16.
-  std::vector<std::uint32_t> river_fixed_;
+  // With one or two board cards to draw: per run-out (its pool position, or first * pool size +
+  // second), the fixed seats' best value with it (UINT16_MAX without fixed seats) and their
+  // winners among them shifted by 16.
+  std::vector<std::uint32_t> runout_fixed_;
   HandKey board_;
   std::size_t seats_;
   std::size_t missing_;
