@@ -10,6 +10,13 @@ namespace quorbind {
 // The weight of each rank number: every multiset has a distinct sum, and the largest sum (four
 // aces and three kings) stays below 2^25. Found by a greedy search, each weight the smallest that
 // keeps all sums distinct.
+//
+// Sharing a sum is never safe, even between multisets of equal best value: if two multisets
+// share one, so do the two sets their differing ranks make with any same cards added, and some
+// such pair is two different five-card hands (or five cards and four, whose value is 0). So the
+// sums cannot index the values directly in a table that fits the cache: weight searches found no
+// 13 weights whose sums stay distinct modulo 2^22 (the 2^19 and 2^20 searches placed at most 9
+// ranks), and no multiplier tried for a multiply-shift hash kept the sums apart in 2^22 slots.
 inline constexpr std::array<std::uint32_t, 13> kRankWeights = {1,     5,      24,     112,    521,     2247,   9244,
                                                                30823, 103066, 250154, 667453, 1526359, 3453520};
 
