@@ -2,7 +2,8 @@
 //   mc3, mc6          Monte Carlo preflop, three and six known hands
 //   mc-random2, mc-random5  Monte Carlo preflop, A♠A♥ against two and five random hands
 //   mc-turn, mc-turn-hu, mc-turn-range, mc-flop2, mc-flop-fixed, mc-flop-range, mc-range-ak,
-//   mc-range3, mc-six-mixed, mc-hu, mc-flop-hu, mc-random-hu, mc-turn2, mc-turn-fixed, mc-range-hu
+//   mc-range3, mc-six-mixed, mc-hu, mc-flop-hu, mc-random-hu, mc-turn2, mc-turn-fixed, mc-range-hu,
+//   mc-random-range, mc-flop-range-random, mc-flop-random3, mc-random6
 //                     Monte Carlo of other shapes: known, random and range seats mixed, on turns,
 //                     flops and preflop (the table in make_rows)
 //   versus-ak, versus-qj    exact flop, A♠K♠ against "QQ+, AK" and Q♠J♠ against the 10% range
@@ -255,6 +256,10 @@ std::vector<Row> make_rows(const char* flop_text, std::uint64_t samples, [[maybe
       {"mc-turn2", "Qh 9d 5c 2s", {"As Ah", "random", "random"}},
       {"mc-turn-fixed", "Qh 9d 5c 2s", {"As Ah", "Kd Kc"}},
       {"mc-range-hu", "", {"range QQ+, AK", "range 44+, AJ+, KQ, KJs"}},
+      {"mc-random-range", "", {"random", "range QQ+, AK"}},
+      {"mc-flop-range-random", "Ad Kh 2s", {"range 44+, AJ+, KQ, KJs", "random"}},
+      {"mc-flop-random3", "Qh 9d 5c", {"random", "random", "random"}},
+      {"mc-random6", "", {"random", "random", "random", "random", "random", "random"}},
   };
   for (const MonteCarloSpot& spot : spots) {
     const Board on = *spot.board == '\0' ? Board{} : board(spot.board);

@@ -47,6 +47,19 @@ inline Lanes mul_low_halves(Lanes a, Lanes b) {
 #endif
 }
 
+// table[index] in every lane.
+inline Lanes gather(const std::uint64_t* table, Lanes index) {
+#ifdef __AVX512F__
+  // The zero-masked form, as in mul_low_halves.
+  return reinterpret_cast<Lanes>(
+      _mm512_mask_i64gather_epi64(_mm512_setzero_si512(), 0xFF, reinterpret_cast<__m512i>(index), table, 8));
+#else
+  Lanes words;
+  for (std::size_t l = 0; l < kLanes; ++l) words[l] = table[index[l]];
+  return words;
+#endif
+}
+
 // The mask as Lanes (the element type of a vector comparison is signed).
 template <class Mask>
 inline Lanes as_lanes(Mask mask) {

@@ -33,10 +33,6 @@ HandKey key_of(const Two& hand) { return HandKey::of(hand.first()) + HandKey::of
 // Lanes drawing in lockstep: each step's index per lane.
 struct Trials::LockstepLanes {
   std::array<Lanes, kMaxSteps> index;
-
-  auto next_of(std::size_t l) const {
-    return [this, l, d = std::size_t{0}]() mutable { return static_cast<std::uint32_t>(index[d++][l]); };
-  }
 };
 
 // Lanes drawing cards each at its own pace: each round's index per lane, and per lane the rounds
@@ -54,16 +50,16 @@ struct Trials::CardLanes {
   }
 };
 
-// Lanes whose range seats drew in lockstep, all before any card, and whose cards then drew each at
-// its own pace.
+// Lanes that drew their steps up to the last range seat's in lockstep and the cards after it each
+// at its own pace.
 struct Trials::RangeCardLanes {
-  LockstepLanes ranges;
+  LockstepLanes lockstep;
   CardLanes cards;
-  std::size_t range_steps;
+  std::size_t lockstep_steps;
 
   auto next_of(std::size_t l) const {
     return [this, l, d = std::size_t{0}, rounds = cards.taken[l]]() mutable {
-      if (d < range_steps) return static_cast<std::uint32_t>(ranges.index[d++][l]);
+      if (d < lockstep_steps) return static_cast<std::uint32_t>(lockstep.index[d++][l]);
       const auto round = static_cast<std::size_t>(std::countr_zero(rounds));
       rounds &= rounds - 1;
       return static_cast<std::uint32_t>(cards.index[round][l]);
@@ -112,8 +108,8 @@ Trials::Trials(std::span<const Resolved> resolved, std::span<const Card> board, 
     steps_.push_back(Step{static_cast<std::uint32_t>(hands->size()), bits.data()});
   }
   steps_.insert(steps_.end(), missing, card_step);
-  ranges_lead_ = std::all_of(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(range_keys_.size()),
-                             [](const Step& step) { return step.hand_bits != nullptr; });
+  for (std::size_t d = 0; d < steps_.size(); ++d)
+    if (steps_[d].hand_bits != nullptr) lockstep_steps_ = d + 1;
   if (missing != 1 && missing != 2) return;
   const FastEvaluator& evaluator = FastEvaluator::instance();
   auto entry = [&](HandKey runout) {
@@ -185,7 +181,7 @@ bool Trials::draw_one(std::uint64_t i, Picks& picks) const {
       if (step.hand_bits == nullptr) {
         bits = (Lanes{} + 1) << index;
       } else {
-        for (std::size_t l = 0; l < kLanes; ++l) bits[l] = step.hand_bits[index[l]];
+        bits = gather(step.hand_bits, index);
       }
       const auto take = open != 0 && (bits & used) == 0;
       used = take ? used | bits : used;
@@ -238,17 +234,11 @@ bool Trials::draw_lanes(std::uint64_t first, Visit&& visit) const {
     return true;
   }
   Lanes used{};
-  if (ranges_lead_) {
-    RangeCardLanes lanes;
-    lanes.range_steps = range_keys_.size();
-    if (!draw_lockstep(rng, lanes.range_steps, used, lanes.ranges) ||
-        !draw_cards(rng, steps_.size() - lanes.range_steps, used, lanes.cards))
-      return false;
-    for (std::size_t l = 0; l < kLanes; ++l) visit(lanes.next_of(l));
-    return true;
-  }
-  LockstepLanes lanes;
-  if (!draw_lockstep(rng, steps_.size(), used, lanes)) return false;
+  RangeCardLanes lanes;
+  lanes.lockstep_steps = lockstep_steps_;
+  if (!draw_lockstep(rng, lockstep_steps_, used, lanes.lockstep) ||
+      !draw_cards(rng, steps_.size() - lockstep_steps_, used, lanes.cards))
+    return false;
   for (std::size_t l = 0; l < kLanes; ++l) visit(lanes.next_of(l));
   return true;
 }

@@ -91,7 +91,7 @@ class Trials {
   HandKey board_;
   std::size_t seats_;
   std::size_t missing_;
-  bool ranges_lead_;  // every range step comes before every card step
+  std::size_t lockstep_steps_ = 0;  // the steps up to the last range seat's, drawn in lockstep
   std::uint64_t seed_;
 };
 
