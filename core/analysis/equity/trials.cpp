@@ -72,6 +72,7 @@ Trials::Trials(std::span<const Resolved> resolved, std::span<const Card> board, 
     : seats_(resolved.size()), missing_(missing), seed_(seed) {
   ensure(resolved.size() <= kMaxTrialSeats, "Monte Carlo takes at most ten seats");
   ensure(pool.size() <= 52, "the pool holds distinct cards");
+  ensure(missing <= 2 || missing == 5, "the board lacks no card, one, two or all five");
   for (Card card : board) board_ += HandKey::of(card);
   std::array<std::uint64_t, 64> position_bit{};  // by card mask bit; 0 for a card outside the pool
   for (std::size_t p = 0; p < pool.size(); ++p) {
@@ -251,9 +252,10 @@ bool Trials::draw_eight(std::uint64_t first, std::array<Picks, kLanes>& picks) c
   });
 }
 
-// Counts the trial whose steps settled on next(), next(), ... in step order; Seats is seats_.
-// Inlined into the loop over the lanes, it reads the lane's picks from registers and the stack.
-template <std::size_t Seats, class Next>
+// Counts the trial whose steps settled on next(), next(), ... in step order; Seats is seats_ and
+// Missing missing_. Inlined into the loop over the lanes, it reads the lane's picks from registers
+// and the stack.
+template <std::size_t Seats, std::size_t Missing, class Next>
 [[gnu::always_inline]] inline void Trials::count_trial(Next next, WinnerCounts& counts,
                                                        const FastEvaluator& evaluator) const {
   std::array<HandKey, Seats> keys;
@@ -267,7 +269,7 @@ template <std::size_t Seats, class Next>
     }
   }
   HandKey board = board_;
-  for (std::size_t m = 0; m < missing_; ++m) board += pool_keys_[next()];
+  for (std::size_t m = 0; m < Missing; ++m) board += pool_keys_[next()];
   std::array<std::uint16_t, Seats> values;
   std::uint16_t best = UINT16_MAX;
   for (std::size_t s = 0; s < Seats; ++s) {
@@ -315,16 +317,16 @@ template <std::size_t Drawn, std::size_t Missing, class Next>
   ++counts[winners];
 }
 
-// Missing is 0 without runout_fixed_, else missing_; Seats is seats_, or drawn_.size() with
-// runout_fixed_.
+// Missing is missing_; Seats is seats_, or drawn_.size() where runout_fixed_ serves (one or two
+// cards missing).
 template <std::size_t Seats, std::size_t Missing>
 void Trials::count_seats(const Trials& trials, std::uint64_t begin, std::uint64_t end, WinnerCounts& counts) {
   const FastEvaluator& evaluator = FastEvaluator::instance();
   auto count_one = [&](auto next) {
-    if constexpr (Missing != 0)
+    if constexpr (Missing == 1 || Missing == 2)
       trials.template count_runout_trial<Seats, Missing>(next, counts, evaluator);
     else
-      trials.template count_trial<Seats>(next, counts, evaluator);
+      trials.template count_trial<Seats, Missing>(next, counts, evaluator);
   };
   Picks picks;
   auto one_by_one = [&](std::uint64_t from, std::uint64_t to) {
@@ -340,12 +342,14 @@ void Trials::count_seats(const Trials& trials, std::uint64_t begin, std::uint64_
 void Trials::count(std::uint64_t begin, std::uint64_t end, WinnerCounts& counts) const {
   using Count = void (*)(const Trials&, std::uint64_t, std::uint64_t, WinnerCounts&);
   static constexpr auto kBySeats = []<std::size_t... Seats>(std::index_sequence<Seats...>) {
-    return std::array<std::array<Count, sizeof...(Seats)>, 3>{
-        {{count_seats<Seats, 0>...}, {count_seats<Seats, 1>...}, {count_seats<Seats, 2>...}}};
+    return std::array<std::array<Count, sizeof...(Seats)>, 4>{{{count_seats<Seats, 0>...},
+                                                               {count_seats<Seats, 1>...},
+                                                               {count_seats<Seats, 2>...},
+                                                               {count_seats<Seats, 5>...}}};
   }
   (std::make_index_sequence<kMaxTrialSeats + 1>());
   if (runout_fixed_.empty())
-    kBySeats[0][seats_](*this, begin, end, counts);
+    kBySeats[missing_ == 5 ? 3 : 0][seats_](*this, begin, end, counts);
   else
     kBySeats[missing_][drawn_.size()](*this, begin, end, counts);
 }

@@ -68,7 +68,7 @@ class Trials {
 
   template <std::size_t Seats, std::size_t Missing>
   static void count_seats(const Trials& trials, std::uint64_t begin, std::uint64_t end, WinnerCounts& counts);
-  template <std::size_t Seats, class Next>
+  template <std::size_t Seats, std::size_t Missing, class Next>
   void count_trial(Next next, WinnerCounts& counts, const FastEvaluator& evaluator) const;
   template <std::size_t Drawn, std::size_t Missing, class Next>
   void count_runout_trial(Next next, WinnerCounts& counts, const FastEvaluator& evaluator) const;
