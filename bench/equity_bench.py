@@ -11,8 +11,10 @@ never part of this repository. The program first checks every row (exact rows gi
 losses and draws, Monte Carlo rows equal equities within 4.5 standard errors; each range as the
 same hands on both sides) and then times both sides in interleaved rounds. It runs three times:
 
-    taskset -c CPU equity_bench --rounds N                     every row on one core (the exact
-                                                               rows on --flop, default Ad Kh 2s)
+    taskset -c CPU equity_bench --rounds N                     every row on one core (the named
+                                                               exact rows on --flop, default
+                                                               Ad Kh 2s; the spot rows on boards
+                                                               of their own)
     equity_bench --rows mc3,mc6,... --rounds N                 the Monte Carlo rows on every CPU
                                                                this process may use, OMPEval given
                                                                as many threads as our pool has
@@ -65,6 +67,30 @@ ROWS = {
     "versus-qj": "exact flop {flop}, Q♠J♠ against the 10% range",
     "range5": "exact flop {flop}, RangeEquity 5% against 5%",
     "range10": "exact flop {flop}, RangeEquity 10% against 10%",
+    "spot-ak-mono": "exact flop 9♠7♠2♠, A♠K♠ (a made flush) against QQ+, AK",
+    "spot-ak-mono-off": "exact flop Q♥J♥T♥, A♠K♠ against QQ+, AK",
+    "spot-ak-twotone": "exact flop T♠9♦2♦, A♠K♠ against QQ+, AK",
+    "spot-ak-paired": "exact flop 7♥7♦2♣, A♠K♠ against QQ+, AK",
+    "spot-ak-one-hand": "exact flop K♥9♦2♣, A♠K♠ against KK (one hand left)",
+    "spot-ak-turn": "exact turn A♦K♥2♠7♣, A♠K♠ against QQ+, AK",
+    "spot-ak-turn-mono": "exact turn 9♠7♠2♠5♥, A♠K♠ against QQ+, AK",
+    "spot-65-draw": "exact flop 8♥7♥2♣, 6♥5♥ against the 10% range",
+    "spot-qj-paired": "exact flop 8♦8♣3♥, Q♠J♠ against the 10% range",
+    "spot-qj-turn": "exact turn A♦K♥2♠7♣, Q♠J♠ against the 10% range",
+    "spot-qj-33": "exact flop A♦K♥2♠, Q♠J♠ against the 33% range",
+    "spot-qj-33-mono": "exact flop 9♥7♥2♥, Q♠J♠ against the 33% range",
+    "spot-qj-50": "exact flop 8♣7♦2♠, Q♠J♠ against a 50% range",
+    "spot-qj-50-turn": "exact turn 8♣7♦2♠J♥, Q♠J♠ against a 50% range",
+    "spot-range-one": "exact flop K♥9♦2♣, RangeEquity KK against AA",
+    "spot-range2-33-mono": "exact flop 9♠7♠2♠, RangeEquity QQ+, AK against 33%",
+    "spot-range5-mono": "exact flop 9♠7♠2♠, RangeEquity 5% against 5%",
+    "spot-range10-mono": "exact flop Q♥J♥T♥, RangeEquity 10% against 10%",
+    "spot-range5-twotone": "exact flop T♠9♦2♦, RangeEquity 5% against 5%",
+    "spot-range10-paired": "exact flop 7♥7♦2♣, RangeEquity 10% against 10%",
+    "spot-range5-turn": "exact turn A♦K♥2♠7♣, RangeEquity 5% against 5%",
+    "spot-range10-turn-mono": "exact turn 9♠7♠2♠5♥, RangeEquity 10% against 10%",
+    "spot-range20": "exact flop A♦K♥2♠, RangeEquity 20% against 20%",
+    "spot-range33-turn": "exact turn Q♣8♦4♥3♠, RangeEquity 33% against 33%",
 }
 
 

@@ -9,11 +9,15 @@
 //   versus-ak, versus-qj    exact flop, A♠K♠ against "QQ+, AK" and Q♠J♠ against the 10% range
 //                     (Versus)
 //   range5, range10   exact flop, the 5% and 10% ranges against themselves (RangeEquity)
-// The flop is --flop (default "Ad Kh 2s"; it must not hold A♠, K♠, Q♠ or J♠).
+//   spot-...          exact Versus and RangeEquity on boards of their own (kExactSpots): flops and
+//                     turns of every texture, ranges from one hand to half of all hands; each
+//                     spot's calls per run are set so that the slower side takes about 50 ms
+// The flop of the named exact rows is --flop (default "Ad Kh 2s"; it must not hold A♠, K♠, Q♠ or
+// J♠).
 // Our side calls the library as the Python classes do: equity::compute with an EquityRequest
 // (Monte Carlo forced, --samples trials), Versus::combined_odds_at_flop and
-// RangeEquity::combined_odds. OMPEval's side runs EquityCalculator::start with as many threads as
-// our pool has workers (parallel::worker_count(), which counts the CPUs the process may use, so
+// RangeEquity::combined_odds (the spots: Versus::combined_odds_at_turn). OMPEval's side runs EquityCalculator::start
+// with as many threads as our pool has workers (parallel::worker_count(), which counts the CPUs the process may use, so
 // under `taskset -c N` both run on one core), then wait(); its Monte Carlo (the random walk, which
 // the omp-wrapper sdist has commented out and the script restores) stops by its hand limit, and
 // its rate is taken per sample it reports. Its exact enumeration runs on a fresh calculator per
@@ -331,6 +335,98 @@ std::vector<Row> make_rows(const char* flop_text, std::uint64_t samples, [[maybe
   return rows;
 }
 
+// Exact spots beside the named rows, on boards of every texture (rainbow, two-tone, monotone,
+// paired), flops and turns, ranges from one hand to half of all hands; hero hands with a made
+// flush and with a draw. A Versus spot's hero is one hand, a RangeEquity spot's a range.
+struct ExactSpot {
+  const char* name;
+  bool range_vs_range;
+  std::string_view hero;
+  std::string_view villain;
+  const char* board;
+};
+
+constexpr std::string_view kHalfRange = "22+, A2+, K2+, Q2+, J4+, T6+, 96+, 86+, 75s+, 64s+, 53s+";
+
+constexpr ExactSpot kExactSpots[] = {
+    {"spot-ak-mono", false, "As Ks", Combos::PERCENT_2_5, "9s 7s 2s"},
+    {"spot-ak-mono-off", false, "As Ks", Combos::PERCENT_2_5, "Qh Jh Th"},
+    {"spot-ak-twotone", false, "As Ks", Combos::PERCENT_2_5, "Ts 9d 2d"},
+    {"spot-ak-paired", false, "As Ks", Combos::PERCENT_2_5, "7h 7d 2c"},
+    {"spot-ak-one-hand", false, "As Ks", "KK", "Kh 9d 2c"},
+    {"spot-ak-turn", false, "As Ks", Combos::PERCENT_2_5, "Ad Kh 2s 7c"},
+    {"spot-ak-turn-mono", false, "As Ks", Combos::PERCENT_2_5, "9s 7s 2s 5h"},
+    {"spot-65-draw", false, "6h 5h", Combos::PERCENT_10, "8h 7h 2c"},
+    {"spot-qj-paired", false, "Qs Js", Combos::PERCENT_10, "8d 8c 3h"},
+    {"spot-qj-turn", false, "Qs Js", Combos::PERCENT_10, "Ad Kh 2s 7c"},
+    {"spot-qj-33", false, "Qs Js", Combos::PERCENT_33, "Ad Kh 2s"},
+    {"spot-qj-33-mono", false, "Qs Js", Combos::PERCENT_33, "9h 7h 2h"},
+    {"spot-qj-50", false, "Qs Js", kHalfRange, "8c 7d 2s"},
+    {"spot-qj-50-turn", false, "Qs Js", kHalfRange, "8c 7d 2s Jh"},
+    {"spot-range-one", true, "KK", "AA", "Kh 9d 2c"},
+    {"spot-range2-33-mono", true, Combos::PERCENT_2_5, Combos::PERCENT_33, "9s 7s 2s"},
+    {"spot-range5-mono", true, Combos::PERCENT_5, Combos::PERCENT_5, "9s 7s 2s"},
+    {"spot-range10-mono", true, Combos::PERCENT_10, Combos::PERCENT_10, "Qh Jh Th"},
+    {"spot-range5-twotone", true, Combos::PERCENT_5, Combos::PERCENT_5, "Ts 9d 2d"},
+    {"spot-range10-paired", true, Combos::PERCENT_10, Combos::PERCENT_10, "7h 7d 2c"},
+    {"spot-range5-turn", true, Combos::PERCENT_5, Combos::PERCENT_5, "Ad Kh 2s 7c"},
+    {"spot-range10-turn-mono", true, Combos::PERCENT_10, Combos::PERCENT_10, "9s 7s 2s 5h"},
+    {"spot-range20", true, Combos::PERCENT_20, Combos::PERCENT_20, "Ad Kh 2s"},
+    {"spot-range33-turn", true, Combos::PERCENT_33, Combos::PERCENT_33, "Qc 8d 4h 3s"},
+};
+
+// About this long for a timed run of the slower side: the spots' calls take from microseconds to
+// tens of milliseconds, and both sides make as many calls.
+constexpr double kSpotRunSeconds = 0.05;
+
+// Seconds per call, over calls made for at least ten milliseconds after an untimed first one.
+double seconds_per_call(const std::function<Outcome()>& call) {
+  call();
+  int calls = 0;
+  const auto start = Clock::now();
+  double seconds = 0;
+  for (; seconds < 0.01; seconds = std::chrono::duration<double>(Clock::now() - start).count()) {
+    call();
+    ++calls;
+  }
+  return seconds / calls;
+}
+
+std::vector<Row> make_spot_rows(const std::set<std::string>& wanted, [[maybe_unused]] unsigned threads) {
+  std::vector<Row> rows;
+  for (const ExactSpot& spot : kExactSpots) {
+    if (!wanted.empty() && wanted.count(spot.name) == 0) continue;
+    const Board spot_board = board(spot.board);
+    Row row{spot.name, true, 1, {}, {}};
+    if (spot.range_vs_range) {
+      const RangeEquity range_equity{combos(spot.hero), combos(spot.villain), spot_board};
+      row.ours.call = [range_equity] { return exact_outcome(expect(range_equity.combined_odds(), "RangeEquity")); };
+    } else {
+      const Versus versus{two(std::string(spot.hero).c_str()), combos(spot.villain), spot_board};
+      row.ours.call = [versus] { return exact_outcome(versus.combined_odds_at_turn()); };
+    }
+#ifdef QUORBIND_WITH_OMPEVAL
+    std::uint64_t board_mask = 0;
+    for (Card card : spot_board.to_vec())
+      if (card.is_dealt()) board_mask |= std::uint64_t{1} << omp_card(card);
+    std::vector<omp::CardRange> ranges;
+    if (spot.range_vs_range) {
+      ranges.push_back(omp_range(spot.hero));
+    } else {
+      const Two hero = two(std::string(spot.hero).c_str());
+      ranges.emplace_back(std::vector<OmpCombo>{{omp_card(hero.first()), omp_card(hero.second())}});
+    }
+    ranges.push_back(omp_range(spot.villain));
+    row.peer.call = [ranges, board_mask, threads] { return omp_exact(ranges, board_mask, threads); };
+#endif
+    double slower = seconds_per_call(row.ours.call);
+    if (row.peer.call) slower = std::max(slower, seconds_per_call(row.peer.call));
+    row.calls = static_cast<int>(std::clamp(kSpotRunSeconds / slower, 1.0, 100000.0));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
 // Whether both sides give the same answer: exact counts equal, Monte Carlo equities within 4.5
 // standard errors of their difference.
 bool check(const Row& row, const Outcome& ours, const Outcome& peer) {
@@ -415,6 +511,7 @@ int main(int argc, char** argv) {
   std::vector<Row> rows;
   for (Row& row : make_rows(flop, samples, threads))
     if (wanted.empty() || wanted.count(row.name)) rows.push_back(std::move(row));
+  for (Row& row : make_spot_rows(wanted, threads)) rows.push_back(std::move(row));
 
   // The first call of each side, untimed: it starts our pool and fills both sides' tables.
   bool all_agree = true;
