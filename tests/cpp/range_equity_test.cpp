@@ -236,12 +236,20 @@ void test_counts_against_brute_force() {
 
 // Versus and RangeEquity against the plain count of the hands the board and the hero leave: ranges
 // holding board cards, monotone, paired and two-tone flops and turns, a hand that already holds a
-// flush.
+// flush, a range of which one hand is left, a flush draw.
 void test_api_against_brute_force() {
   const Spot spots[] = {
-      {"As Ks", "QQ+, AK", "9s 7s 2s"},        {"Qs Js", "44+, AJ+, KQ, KJs", "9s 7s 2s"},
-      {"Ah Ad", "QQ+, AK, 77", "Ks Kh 7d"},    {"7h 6h", "22+, AT+, 54s+", "8h 5h 2c"},
-      {"As Td", "KQ, 88, A5s", "Ks 8s 2s 5d"}, {"Kc Qc", "AA, KQ, T9s", "Ac Tc 9d 2h"},
+      {"As Ks", "QQ+, AK", "9s 7s 2s"},
+      {"Qs Js", "44+, AJ+, KQ, KJs", "9s 7s 2s"},
+      {"Ah Ad", "QQ+, AK, 77", "Ks Kh 7d"},
+      {"7h 6h", "22+, AT+, 54s+", "8h 5h 2c"},
+      {"As Td", "KQ, 88, A5s", "Ks 8s 2s 5d"},
+      {"Kc Qc", "AA, KQ, T9s", "Ac Tc 9d 2h"},
+      {"As Ks", "QQ+, AK", "Qh Jh Th"},
+      {"As Ks", "QQ+, AK", "9s 7s 2s 5h"},
+      {"As Ks", "KK", "Kh 9d 2c"},
+      {"6h 5h", "TT+, AQ+, 98s", "8h 7h 2c"},
+      {"Ad Kd", "QQ+, AK, QJs", "Qd Jd 2c 7d"},
   };
   auto twos = [](const Twos& hands, std::uint64_t dead) {
     std::vector<Two> kept;

@@ -10,6 +10,10 @@ constexpr std::uint64_t kSuitCards = 0x1FFF;
 // The cards of rank 0 (deuces) in every suit; shifted by a rank number, that rank's cards.
 constexpr std::uint64_t kDeuces = 1 | std::uint64_t{1} << 13 | std::uint64_t{1} << 26 | std::uint64_t{1} << 39;
 
+// What counting a class or a marked run-out costs beside its valuations, in valuations, where the
+// flushes of few hands are counted apart.
+constexpr std::int64_t kOverheadValuations = 5;
+
 // The pairs of ranks low <= high.
 constexpr std::int64_t kRankClasses = kRanks * (kRanks + 1) / 2;
 
@@ -52,20 +56,27 @@ RunoutClasses::RunoutClasses(HandKey board, std::uint64_t deck, std::span<const 
     const int needed = std::max(0, 5 - most);
     if (missing_ > 0 && needed <= 1) {
       // The suit's cards told apart cost a class per exact card and rank (per two exact cards on a
-      // flop), each valuing every group, and split the groups of the hands holding its cards;
-      // counted apart, its flushes cost a valuation per flushing hand and run-out, or of every hand
-      // on each marked run-out when those are counted whole.
+      // flop), each valuing every group, the groups split by the hands holding its cards; counted
+      // apart, its flushes cost a valuation per flushing hand and run-out, or of every hand on each
+      // marked run-out when those are counted whole. Where the flushes of few hands are counted
+      // apart, a class and a marked run-out each cost some valuations more besides.
       const auto d = static_cast<std::int64_t>(std::popcount(deck & suit));
       const std::int64_t with_one = missing_ == 2 ? d * (n - d) + d * (d - 1) / 2 : d;
       const std::int64_t with_two = missing_ == 2 ? d * (d - 1) / 2 : 0;
       auto runouts_for = [&](int known) {
         return known >= 5 ? all : known == 4 ? with_one : known == 3 ? with_two : 0;
       };
+      const std::int64_t split = holding[slot][1] + holding[slot][2];
+      const std::int64_t exact_classes = missing_ == 2 ? d * kRanks + d * (d - 1) / 2 : d;
       std::int64_t apart = 0;
-      for (int k = 0; k < 3; ++k) apart += holding[slot][k] * runouts_for(on_board + k);
-      if (marked_counted_whole) apart = runouts_for(most) * static_cast<std::int64_t>(hand_masks.size());
-      const std::int64_t exact = (missing_ == 2 ? d * kRanks + d * (d - 1) / 2 : d) * groups +
-                                 (missing_ == 2 ? kRankClasses : kRanks) * (holding[slot][1] + holding[slot][2]);
+      std::int64_t exact = exact_classes * groups + (missing_ == 2 ? kRankClasses : kRanks) * split;
+      if (marked_counted_whole) {
+        apart = runouts_for(most) * static_cast<std::int64_t>(hand_masks.size());
+      } else {
+        for (int k = 0; k < 3; ++k) apart += holding[slot][k] * runouts_for(on_board + k);
+        apart += kOverheadValuations * runouts_for(most);
+        exact += exact_classes * (split + kOverheadValuations);
+      }
       if (exact < apart) {
         exact_cards_ |= suit;
         continue;
@@ -83,10 +94,15 @@ RunoutClasses::RunoutClasses(HandKey board, std::uint64_t deck, std::span<const 
   }
   for (int rank = 0; rank < kRanks; ++rank) rank_cards_[rank] = (kDeuces << rank) & deck & ~exact_deck;
   std::vector<std::uint64_t> exact;
+  exact.reserve(static_cast<std::size_t>(std::popcount(exact_deck)));
   for (std::uint64_t rest = exact_deck; rest != 0; rest &= rest - 1) {
     exact_index_[static_cast<std::size_t>(std::countr_zero(rest))] = exact_count_++;
     exact.push_back(rest & (~rest + 1));
   }
+  const auto e = exact.size();
+  classes_.reserve(missing_ == 2   ? static_cast<std::size_t>(kRankClasses) + e * kRanks + e * (e - 1) / 2
+                   : missing_ == 1 ? kRanks + e
+                                   : 1);
 
   if (missing_ == 0) {
     classes_.push_back(Class{0, 0, 0, 0});

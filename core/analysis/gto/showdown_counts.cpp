@@ -210,6 +210,7 @@ class FlushCandidates {
         if (known + missing >= 5) entries_.push_back(Entry{known, static_cast<std::uint32_t>(i)});
       }
       starts_[slot + 1] = entries_.size();
+      if (starts_[slot + 1] > starts_[slot]) slots_ |= 1u << slot;
       std::sort(entries_.begin() + static_cast<std::ptrdiff_t>(starts_[slot]), entries_.end(),
                 [](const Entry& a, const Entry& b) { return a.known > b.known; });
     }
@@ -225,7 +226,8 @@ class FlushCandidates {
   // f(i) for every hand i that makes a flush on the run-out unless it holds one of its cards.
   template <class F>
   void for_each(std::uint64_t runout, F&& f) const {
-    for (unsigned slot = 0; slot < 4; ++slot) {
+    for (unsigned rest = slots_; rest != 0; rest &= rest - 1) {
+      const auto slot = static_cast<unsigned>(std::countr_zero(rest));
       const int needed = 5 - std::popcount((runout >> (kRanks * slot)) & 0x1FFFu);
       for (std::size_t e = starts_[slot]; e < starts_[slot + 1] && entries_[e].known >= needed; ++e)
         f(entries_[e].hand);
@@ -239,6 +241,7 @@ class FlushCandidates {
   };
   std::vector<Entry> entries_;
   std::array<std::size_t, 5> starts_{};
+  unsigned slots_ = 0;  // the suit slots with hands, as bits
 };
 
 // What the classes of one call share: the hands, their groups and where their cards are.
@@ -254,6 +257,11 @@ struct Matchup {
   const Buckets& villains_by_card;
 };
 
+// Whether the group's ranked cards include one of the rank.
+bool has_rank(const RankGroups::Group& group, int rank) {
+  return (group.ranked >= 1 && group.ranks[0] == rank) || (group.ranked == 2 && group.ranks[1] == rank);
+}
+
 // Counts classes of few hero hands: each hero against the villains' groups at once, with the
 // flushes of marked run-outs counted apart. Its arrays are allocated once per block of classes.
 class PairwiseCounter {
@@ -263,7 +271,19 @@ class PairwiseCounter {
         group_values_(m.groups.size()),
         villain_now_(m.villains.size()),
         villains_by_group_(m.heroes.size() * m.groups.size(), 0),
-        deck_ranks_(m.heroes.size()) {
+        deck_ranks_(m.heroes.size()),
+        groups_by_rank_(kRanks, m.groups.size(),
+                        [&](std::size_t g, auto put) {
+                          const RankGroups::Group& group = m.groups[g];
+                          for (int i = 0; i < group.ranked; ++i)
+                            if (i == 0 || group.ranks[1] != group.ranks[0])
+                              put(static_cast<std::size_t>(group.ranks[i]));
+                        }),
+        groups_by_exact_card_(
+            m.classes.exact_cards() == 0 ? Buckets() : Buckets(kCards, m.groups.size(), [&](std::size_t g, auto put) {
+              for (std::uint64_t rest = m.groups[g].exact; rest != 0; rest &= rest - 1)
+                put(static_cast<std::size_t>(std::countr_zero(rest)));
+            })) {
     flushing_villains_.reserve(m.villains.size());
     villains_left_.reserve(m.groups.size());
     // Per hero the deck's cards of each rank in exact-free suits without its own, and the villains
@@ -280,11 +300,14 @@ class PairwiseCounter {
   // Each pair of hands counted on every run-out of the class that holds none of their cards, by
   // the groups' values; then, on each marked run-out where a hand makes a flush, the pairs holding
   // it recounted by the flush. A villain's run-outs depend only on its group: the pairs of a hero
-  // and a group are counted at once.
+  // and a group are counted at once, first on all the class's run-outs without the hero's cards,
+  // then less the run-outs holding a villain card for the few groups with cards the class holds:
+  // an exact card of it or a card of one of its ranks.
   void count(const RunoutClasses::Class& c, Counts& sum) {
     const RunoutClasses& classes = m_.classes;
     const std::size_t groups = m_.groups.size();
     m_.groups.rank_values(classes, c, boards_, group_values_);
+    const std::uint16_t* values = group_values_.data();
     for (std::size_t h = 0; h < m_.heroes.size(); ++h) {
       if ((c.exact & m_.heroes[h].mask) != 0) continue;
       const std::array<int, kRanks>& deck = deck_ranks_[h];
@@ -300,17 +323,43 @@ class PairwiseCounter {
         if (c.low == c.high) return rank == c.low ? deck[c.low] - 1 : 0;
         return rank == c.low ? deck[c.high] : rank == c.high ? deck[c.low] : 0;
       };
-      const std::uint16_t value = group_values_[m_.heroes[h].ranks];
+      const std::uint16_t value = values[m_.heroes[h].ranks];
       const std::int64_t* villains = &villains_by_group_[h * groups];
+      std::int64_t weaker = 0, stronger = 0, equal = 0;
       for (std::size_t g = 0; g < groups; ++g) {
+        if (villains[g] == 0) continue;
+        if (value < values[g])
+          weaker += villains[g];
+        else if (value > values[g])
+          stronger += villains[g];
+        else
+          equal += villains[g];
+      }
+      sum.wins += live * weaker;
+      sum.losses += live * stronger;
+      sum.draws += live * equal;
+      // A group's villains on fewer run-outs: `free` of them instead of live.
+      auto correct = [&](std::size_t g, std::int64_t free) { sum.add(value, values[g], villains[g] * (free - live)); };
+      // A group holding both exact cards of the class is corrected at the lower one.
+      for (std::uint64_t rest = c.exact; rest != 0; rest &= rest - 1) {
+        const std::uint64_t card = rest & (~rest + 1);
+        for (std::uint32_t g : groups_by_exact_card_[static_cast<std::size_t>(std::countr_zero(card))])
+          if ((m_.groups[g].exact & c.exact & (card - 1)) == 0) correct(g, 0);
+      }
+      if (c.ranked == 0) continue;
+      auto correct_ranked = [&](std::uint32_t g) {
         const RankGroups::Group& group = m_.groups[g];
-        if (villains[g] == 0 || (group.exact & c.exact) != 0) continue;
+        if (villains[g] == 0 || (group.exact & c.exact) != 0) return;
         // The run-outs holding a villain card, the one holding both counted once.
         std::int64_t free = live;
         for (int i = 0; i < group.ranked; ++i) free -= holding(group.ranks[i]);
         if (group.ranked == 2 && c.ranked == 2 && group.ranks[0] == c.low && group.ranks[1] == c.high) ++free;
-        sum.add(value, group_values_[g], villains[g] * free);
-      }
+        correct(g, free);
+      };
+      for (std::uint32_t g : groups_by_rank_[static_cast<std::size_t>(c.low)]) correct_ranked(g);
+      if (c.ranked == 2 && c.high != c.low)
+        for (std::uint32_t g : groups_by_rank_[static_cast<std::size_t>(c.high)])
+          if (!has_rank(m_.groups[g], c.low)) correct_ranked(g);
     }
     classes.for_each_marked(c, [&](const RunoutClasses::Runout& runout) { count_flushes(runout, sum); });
   }
@@ -374,6 +423,8 @@ class PairwiseCounter {
   std::vector<std::int64_t> villains_left_;  // per group: villains left on the run-out
   std::vector<std::int64_t> villains_by_group_;
   std::vector<std::array<int, kRanks>> deck_ranks_;
+  Buckets groups_by_rank_;        // the groups whose ranked cards are of each rank
+  Buckets groups_by_exact_card_;  // the groups holding each exact card, when there are exact suits
 };
 
 // Whether a marked run-out is counted whole, every hand valued on it, rather than by correcting
@@ -435,7 +486,8 @@ class SweepCounter {
     classes.find_runout(c, [&](const RunoutClasses::Runout& runout) {
       if (!shared(runout)) return false;
       ++plain;
-      for (int i = 0; i < runout.cards; ++i) ++touching[runout.bits[i]];
+      for (std::uint64_t rest = runout.mask; rest != 0; rest &= rest - 1)
+        ++touching[static_cast<std::size_t>(std::countr_zero(rest))];
       return false;
     });
     if (plain > 0) {
