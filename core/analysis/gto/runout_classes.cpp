@@ -181,6 +181,29 @@ void RunoutClasses::boards_of(const Class& c, Boards& boards) const {
 }
 
 std::uint16_t RunoutClasses::rank_value(HandKey hand, const Class& c) const {
+  // The lowest cards of the class's ranks that the hand does not hold make a run-out free of it
+  // when there is one; only a flush in an exact-free suit there sends the search on.
+  const std::uint64_t held = hand.mask();
+  if ((c.exact & held) != 0) return 0;
+  HandKey seven = board_ + hand;
+  if (c.exact != 0) seven += HandKey::of_mask(c.exact);
+  if (c.ranked > 0) {
+    const std::uint64_t low = rank_cards_[c.low] & ~held;
+    if (low == 0) return 0;
+    const auto first = static_cast<std::uint8_t>(std::countr_zero(low));
+    if (c.ranked == 1) {
+      seven += HandKey::of_bit(first);
+    } else {
+      const std::uint64_t high = rank_cards_[c.high] & ~held & ~(low & (~low + 1));
+      if (high == 0) return 0;
+      seven += HandKey::of_bits(first, static_cast<std::uint8_t>(std::countr_zero(high)));
+    }
+  }
+  if (seven.has_five_suited() && !exact_flush(seven)) return rank_value_without_flush(hand, c);
+  return evaluator_.value(seven);
+}
+
+std::uint16_t RunoutClasses::rank_value_without_flush(HandKey hand, const Class& c) const {
   std::uint16_t value = 0;
   find_runout(c, [&](const Runout& runout) {
     if ((runout.mask & hand.mask()) != 0) return false;

@@ -129,6 +129,9 @@ class RunoutClasses {
   static constexpr int kRanks = 13;
 
   static constexpr bool same_suit(int a, int b) { return a / kRanks == b / kRanks; }
+  // rank_value by a search of the class's run-outs for one where the hand makes no flush in an
+  // exact-free suit.
+  std::uint16_t rank_value_without_flush(HandKey hand, const Class& c) const;
 
   const FastEvaluator& evaluator_ = FastEvaluator::instance();
   HandKey board_;

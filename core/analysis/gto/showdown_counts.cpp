@@ -210,7 +210,6 @@ class FlushCandidates {
         if (known + missing >= 5) entries_.push_back(Entry{known, static_cast<std::uint32_t>(i)});
       }
       starts_[slot + 1] = entries_.size();
-      if (starts_[slot + 1] > starts_[slot]) slots_ |= 1u << slot;
       std::sort(entries_.begin() + static_cast<std::ptrdiff_t>(starts_[slot]), entries_.end(),
                 [](const Entry& a, const Entry& b) { return a.known > b.known; });
     }
@@ -226,8 +225,7 @@ class FlushCandidates {
   // f(i) for every hand i that makes a flush on the run-out unless it holds one of its cards.
   template <class F>
   void for_each(std::uint64_t runout, F&& f) const {
-    for (unsigned rest = slots_; rest != 0; rest &= rest - 1) {
-      const auto slot = static_cast<unsigned>(std::countr_zero(rest));
+    for (unsigned slot = 0; slot < 4; ++slot) {
       const int needed = 5 - std::popcount((runout >> (kRanks * slot)) & 0x1FFFu);
       for (std::size_t e = starts_[slot]; e < starts_[slot + 1] && entries_[e].known >= needed; ++e)
         f(entries_[e].hand);
@@ -241,7 +239,6 @@ class FlushCandidates {
   };
   std::vector<Entry> entries_;
   std::array<std::size_t, 5> starts_{};
-  unsigned slots_ = 0;  // the suit slots with hands, as bits
 };
 
 // What the classes of one call share: the hands, their groups and where their cards are.
