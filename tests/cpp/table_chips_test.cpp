@@ -139,7 +139,9 @@ void test_dealer_soak() {
       std::uint64_t amount = uniform(0, 3) == 0 ? uniform(0, 3000) : dealer.table.smallest_raise_to() + uniform(0, 60);
       switch (uniform(0, 13)) {
         case 0: {
-          Player player = Player::with_chips("P" + std::to_string(call), uniform(0, 3000));
+          std::string name = "P";
+          name += std::to_string(call);
+          Player player = Player::with_chips(name, uniform(0, 3000));
           std::uint64_t chips = player.chips;
           if (dealer.seat_player(player)) total += chips;
           break;
