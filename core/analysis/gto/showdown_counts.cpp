@@ -740,12 +740,8 @@ WinLoseDraw count_showdowns(std::span<const Two> heroes, std::span<const Two> vi
       same_hand[h] = villain_at[hero_hands[h].low * kCards + hero_hands[h].high];
   }
 
-  HandKey board_key;
-  std::uint64_t board_mask = 0;
-  for (Card card : board) {
-    board_key += HandKey::of(card);
-    board_mask |= Bard::from(card).as_u64();
-  }
+  const std::uint64_t board_mask = mask_of(board);
+  const HandKey board_key = HandKey::of_mask(board_mask);
   // Many heroes on a complete board are counted by one showdown per pair, which needs no groups
   // and no flush marks.
   const bool grouped = !sweep || board.size() < 5;
