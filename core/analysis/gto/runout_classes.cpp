@@ -44,7 +44,7 @@ RunoutClasses::RunoutClasses(HandKey board, std::uint64_t deck, std::span<const 
     seen = true;
   }
   const auto n = static_cast<std::int64_t>(std::popcount(deck));
-  const std::int64_t all = missing_ == 2 ? n * (n - 1) / 2 : missing_ == 1 ? n : 1;
+  const auto all = static_cast<std::int64_t>(runout_count());
   for (unsigned slot = 0; slot < 4; ++slot) {
     const std::uint64_t suit = kSuitCards << (kRanks * slot);
     const int on_board = std::popcount(board.mask() & suit);
