@@ -118,12 +118,6 @@ Outcome ours_monte_carlo(const std::vector<equity::PlayerSpec>& players, std::ui
   return out;
 }
 
-std::vector<equity::PlayerSpec> fixed_seats(const std::vector<const char*>& hands) {
-  std::vector<equity::PlayerSpec> players;
-  for (const char* hand : hands) players.emplace_back(equity::FixedSeat{two(hand)});
-  return players;
-}
-
 #ifdef QUORBIND_WITH_OMPEVAL
 // OMPEval's index of a card (4 * rank + suit in its own suit order).
 std::uint8_t omp_card(Card card) {
@@ -138,6 +132,11 @@ std::uint64_t omp_mask(const Board& b) {
 }
 
 using OmpCombo = std::array<std::uint8_t, 2>;
+
+// OMPEval's range of one known hand.
+omp::CardRange omp_hand(const Two& hand) {
+  return omp::CardRange(std::vector<OmpCombo>{{omp_card(hand.first()), omp_card(hand.second())}});
+}
 
 // The hands of a range as sorted pairs of OMPEval card indices, higher index first.
 std::vector<OmpCombo> sorted(std::vector<OmpCombo> hands) {
@@ -204,47 +203,23 @@ Outcome exact_outcome(const WinLoseDraw& counts) {
   return out;
 }
 
-constexpr const char* kAces = "As Ah";
-
 std::vector<Row> make_rows(const char* flop_text, std::uint64_t samples, [[maybe_unused]] unsigned threads) {
   std::vector<Row> rows;
-  const std::vector<const char*> three = {"As Ah", "2d 2c", "Kh Qh"};
-  const std::vector<const char*> six = {"As Ah", "2d 2c", "Kh Qh", "7s 6s", "Jd Jc", "9h 8d"};
-  for (const auto& [name, hands] : {std::pair{"mc3", three}, std::pair{"mc6", six}}) {
-    Row row{
-        name, false, 1, {[players = fixed_seats(hands), samples] { return ours_monte_carlo(players, samples); }}, {}};
-#ifdef QUORBIND_WITH_OMPEVAL
-    std::vector<omp::CardRange> ranges;
-    for (const char* hand : hands) {
-      const Two t = two(hand);
-      ranges.emplace_back(std::vector<OmpCombo>{{omp_card(t.first()), omp_card(t.second())}});
-    }
-    row.peer.call = [ranges, samples, threads] { return omp_monte_carlo(ranges, samples, threads); };
-#endif
-    rows.push_back(std::move(row));
-  }
-  for (const auto& [name, opponents] : {std::pair{"mc-random2", 2}, std::pair{"mc-random5", 5}}) {
-    std::vector<equity::PlayerSpec> players = fixed_seats({kAces});
-    for (int i = 0; i < opponents; ++i) players.emplace_back(equity::RandomSeat{});
-    Row row{name, false, 1, {[players, samples] { return ours_monte_carlo(players, samples); }}, {}};
-#ifdef QUORBIND_WITH_OMPEVAL
-    std::vector<omp::CardRange> ranges{
-        omp::CardRange(std::vector<OmpCombo>{{omp_card(two(kAces).first()), omp_card(two(kAces).second())}})};
-    for (int i = 0; i < opponents; ++i) ranges.emplace_back("random");
-    row.peer.call = [ranges, samples, threads] { return omp_monte_carlo(ranges, samples, threads); };
-#endif
-    rows.push_back(std::move(row));
-  }
-  // Spots of other shapes: boards of three and four cards, range seats, many seats (OMPEval takes
-  // six at most). A seat is a hand ("As Ah"), "random", or a range after "range ". Our range
-  // seats draw in seat order and OMPEval draws all hands together: the two agree while no two
-  // ranges share a card, so the second range of mc-range3 holds no ace, king or queen.
+  // Monte Carlo spots: preflop with known and random seats, then other shapes: boards of three
+  // and four cards, range seats, many seats (OMPEval takes six at most). A seat is a hand
+  // ("As Ah"), "random", or a range after "range ". Our range seats draw in seat order and OMPEval
+  // draws all hands together: the two agree while no two ranges share a card, so the second range
+  // of mc-range3 holds no ace, king or queen.
   struct MonteCarloSpot {
     const char* name;
     const char* board;
     std::vector<std::string_view> seats;
   };
   const MonteCarloSpot spots[] = {
+      {"mc3", "", {"As Ah", "2d 2c", "Kh Qh"}},
+      {"mc6", "", {"As Ah", "2d 2c", "Kh Qh", "7s 6s", "Jd Jc", "9h 8d"}},
+      {"mc-random2", "", {"As Ah", "random", "random"}},
+      {"mc-random5", "", {"As Ah", "random", "random", "random", "random", "random"}},
       {"mc-turn", "Qh 9d 5c 2s", {"As Ah", "Kd Kc", "random"}},
       {"mc-turn-hu", "Qh 9d 5c 2s", {"As Ah", "random"}},
       {"mc-turn-range", "Ad Kh 2s 7c", {"Qs Js", "range 44+, AJ+, KQ, KJs"}},
@@ -285,8 +260,7 @@ std::vector<Row> make_rows(const char* flop_text, std::uint64_t samples, [[maybe
       } else if (seat.starts_with("range ")) {
         ranges.push_back(omp_range(seat.substr(6)));
       } else {
-        const Two t = two(std::string(seat).c_str());
-        ranges.emplace_back(std::vector<OmpCombo>{{omp_card(t.first()), omp_card(t.second())}});
+        ranges.push_back(omp_hand(two(std::string(seat).c_str())));
       }
     }
     const std::uint64_t board_mask = omp_mask(on);
@@ -308,10 +282,7 @@ std::vector<Row> make_rows(const char* flop_text, std::uint64_t samples, [[maybe
     const Versus versus{two(spot.hero), combos(spot.villain), flop};
     Row row{spot.name, true, spot.calls, {[versus] { return exact_outcome(versus.combined_odds_at_flop()); }}, {}};
 #ifdef QUORBIND_WITH_OMPEVAL
-    const Two hero = two(spot.hero);
-    const std::vector<omp::CardRange> ranges{
-        omp::CardRange(std::vector<OmpCombo>{{omp_card(hero.first()), omp_card(hero.second())}}),
-        omp_range(spot.villain)};
+    const std::vector<omp::CardRange> ranges{omp_hand(two(spot.hero)), omp_range(spot.villain)};
     const std::uint64_t board_mask = omp_mask(flop);
     row.peer.call = [ranges, board_mask, threads] { return omp_exact(ranges, board_mask, threads); };
 #endif
@@ -406,17 +377,10 @@ std::vector<Row> make_spot_rows(const std::set<std::string>& wanted, [[maybe_unu
       row.ours.call = [versus] { return exact_outcome(versus.combined_odds_at_turn()); };
     }
 #ifdef QUORBIND_WITH_OMPEVAL
-    std::uint64_t board_mask = 0;
-    for (Card card : spot_board.to_vec())
-      if (card.is_dealt()) board_mask |= std::uint64_t{1} << omp_card(card);
-    std::vector<omp::CardRange> ranges;
-    if (spot.range_vs_range) {
-      ranges.push_back(omp_range(spot.hero));
-    } else {
-      const Two hero = two(std::string(spot.hero).c_str());
-      ranges.emplace_back(std::vector<OmpCombo>{{omp_card(hero.first()), omp_card(hero.second())}});
-    }
-    ranges.push_back(omp_range(spot.villain));
+    const std::uint64_t board_mask = omp_mask(spot_board);
+    const std::vector<omp::CardRange> ranges{
+        spot.range_vs_range ? omp_range(spot.hero) : omp_hand(two(std::string(spot.hero).c_str())),
+        omp_range(spot.villain)};
     row.peer.call = [ranges, board_mask, threads] { return omp_exact(ranges, board_mask, threads); };
 #endif
     double slower = seconds_per_call(row.ours.call);
