@@ -6,8 +6,8 @@ The script runs on one CPU (--cpu, by default the last one it may use), so evalu
 the worker pool run with one worker, like the baseline. Each figure is the best of several
 repeats. The baseline walks the 990 two-card run-outs of a heads-up flop in plain Python
 (itertools.combinations over the 45 remaining cards, summing the pairs' positions) without
-evaluating anything; the ratio says how many such walks one evaluation costs. Targets: a heads-up flop evaluation well under a millisecond, a ten-player one
-in a few milliseconds.
+evaluating anything; the ratio says how many such walks one evaluation costs. Targets: a heads-up
+flop evaluation well under a millisecond, a ten-player one in a few milliseconds.
 """
 
 import argparse

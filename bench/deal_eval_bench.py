@@ -32,6 +32,7 @@ import time
 import timeit
 
 from quorbind import DealEval, HoleCards
+from rounds import interleaved_ratios, pinned
 
 TABLES = {
     3: "As Ah 2d 2c Kh Qh",
@@ -131,13 +132,8 @@ def side_by_side(rounds, pokerkit_samples):
         ours, samples, _ = deal_eval(text)
         if samples != TRIALS or not agree(ours, first[0], pokerkit_samples):
             sys.exit(f"{count} hands: DealEval {ours} ({samples} samples) and pokerkit {first[0]} differ")
-        ratios = []
-        for turn in range(rounds):
-            sides = [lambda: deal_eval(text)[2] / TRIALS, lambda: pokerkit_equities(text, pokerkit_samples)[1]]
-            if turn % 2:
-                sides.reverse()
-            a, b = (side() for side in sides)
-            ratios.append(b / a if turn % 2 == 0 else a / b)
+        ratios = interleaved_ratios(lambda: deal_eval(text)[2] / TRIALS,
+                                    lambda: pokerkit_equities(text, pokerkit_samples)[1], rounds)
         print(json.dumps({"row": f"{count} hands, per sample, pokerkit", "ratios": ratios}))
     heads_up = "As Ah 2d 2c"
     first = eval7_heads_up(TRIALS)
@@ -145,14 +141,8 @@ def side_by_side(rounds, pokerkit_samples):
         ours, _, _ = deal_eval(heads_up)
         if not agree(ours, first[0], TRIALS):
             sys.exit(f"heads-up: DealEval {ours} and eval7 {first[0]} differ")
-        ratios = []
-        for turn in range(rounds):
-            sides = [lambda: best_of(lambda: DealEval(HoleCards.parse(heads_up)), 200, repeat=1),
-                     lambda: eval7_heads_up(TRIALS)[1]]
-            if turn % 2:
-                sides.reverse()
-            a, b = (side() for side in sides)
-            ratios.append(b / a if turn % 2 == 0 else a / b)
+        ratios = interleaved_ratios(lambda: best_of(lambda: DealEval(HoleCards.parse(heads_up)), 200, repeat=1),
+                                    lambda: eval7_heads_up(TRIALS)[1], rounds)
         print(json.dumps({"row": f"heads-up A♠A♥ 2♦2♣ equity: table lookup against eval7's Monte Carlo of "
                                  f"{TRIALS:,} samples", "ratios": ratios}))
 
@@ -186,8 +176,8 @@ def main():
         cpu = cpu_seconds(lambda: DealEval(hands), 20)
         print(f"{count:5} {seconds * 1e3:12.2f} {1 / seconds:12.0f} {cpu * 1e3:7.1f}")
 
-    command = ["taskset", "-c", str(args.cpu), sys.executable, __file__, "--side-by-side", "--rounds",
-               str(args.rounds), "--pokerkit-samples", str(args.pokerkit_samples)]
+    command = pinned([sys.executable, __file__, "--side-by-side", "--rounds", str(args.rounds),
+                      "--pokerkit-samples", str(args.pokerkit_samples)], args.cpu)
     load = os.getloadavg()[0]
     output = subprocess.run(command, check=True, capture_output=True, text=True, env=os.environ).stdout
     rows = [json.loads(line) for line in output.splitlines()]

@@ -37,7 +37,8 @@ import sys
 import tempfile
 from pathlib import Path
 
-from omp_peer import build_bench, fetch_ompeval, pinned
+from omp_peer import build_bench, fetch_ompeval
+from rounds import pinned
 
 ROWS = {
     "mc3": "Monte Carlo, A♠A♥ 2♦2♣ K♥Q♥ preflop",

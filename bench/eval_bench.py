@@ -38,8 +38,9 @@ import tempfile
 import time
 from pathlib import Path
 
-from omp_peer import build_bench, fetch_ompeval, pinned
+from omp_peer import build_bench, fetch_ompeval
 from quorbind import Cards, SevenFiveBCM
+from rounds import pinned
 
 RANKS = "23456789TJQKA"
 SUITS = "cdhs"

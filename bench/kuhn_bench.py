@@ -17,6 +17,7 @@ import statistics
 import time
 
 from quorbind import KuhnCfr
+from rounds import interleaved_ratios
 
 ITERATIONS = 1000
 DEALS = [(0, 1), (0, 2), (1, 0), (1, 2), (2, 0), (2, 1)]
@@ -112,14 +113,8 @@ def main():
     print(f"{'KuhnCfr.train':38} {ours * 1e6:12.3f}")
     for name, run in peers().items():
         run, iterations = run if isinstance(run, tuple) else (run, ITERATIONS)
-        ratios = []
-        for turn in range(args.rounds):
-            sides = [lambda: best_of(lambda: KuhnCfr().train(ITERATIONS), repeat=1) / ITERATIONS,
-                     lambda: best_of(run, repeat=1) / iterations]
-            if turn % 2:
-                sides.reverse()
-            first, second = (side() for side in sides)
-            ratios.append(second / first if turn % 2 == 0 else first / second)
+        ratios = interleaved_ratios(lambda: best_of(lambda: KuhnCfr().train(ITERATIONS), repeat=1) / ITERATIONS,
+                                    lambda: best_of(run, repeat=1) / iterations, args.rounds)
         seconds = best_of(run) / iterations
         print(f"{name:38} {seconds * 1e6:12.3f} {statistics.median(ratios):>20.1f} "
               f"({min(ratios):.1f}-{max(ratios):.1f})")

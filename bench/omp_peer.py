@@ -37,8 +37,3 @@ def build_bench(build_dir, omp_dir, portable=False, target="eval_bench"):
                    capture_output=True)
     subprocess.run(["cmake", "--build", str(build_dir), "-j3", "--target", target], check=True, capture_output=True)
     return Path(build_dir) / "bench" / "cpp" / target
-
-
-def pinned(command, cpu):
-    """The command run on one CPU (taskset) when cpu is given."""
-    return (["taskset", "-c", str(cpu)] if cpu is not None else []) + command

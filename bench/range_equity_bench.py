@@ -23,6 +23,7 @@ import time
 import timeit
 
 from quorbind import Board, Combos, RangeEquity, Two, Versus
+from rounds import interleaved_ratios
 
 try:
     import eval7
@@ -59,20 +60,6 @@ def eval7_range(text):
     if theirs != hands:
         raise SystemExit(f"eval7 reads {len(theirs)} hands, not our {len(hands)}, from the list for {text!r}")
     return villain
-
-
-def interleaved_ratio(ours, theirs, rounds):
-    """Median and range of their time over ours, per round, alternating which side goes first."""
-    ratios = []
-    for turn in range(rounds):
-        if turn % 2 == 0:
-            a = best_of(ours, repeat=3)
-            b = theirs()
-        else:
-            b = theirs()
-            a = best_of(ours, repeat=3)
-        ratios.append(b / a)
-    return statistics.median(ratios), min(ratios), max(ratios)
 
 
 def main():
@@ -117,8 +104,9 @@ def main():
                     eval7.py_hand_vs_range_monte_carlo(cards, villain, board_cards, samples)
                     return time.perf_counter() - start
 
-                median, low, high = interleaved_ratio(street, theirs, args.rounds)
-                line += (f" {theirs() * 1e3:11.3f} {median:10.1f}x ({low:.1f}-{high:.1f})"
+                ratios = interleaved_ratios(lambda: best_of(street, repeat=3), theirs, args.rounds)
+                line += (f" {theirs() * 1e3:11.3f} {statistics.median(ratios):10.1f}x "
+                         f"({min(ratios):.1f}-{max(ratios):.1f})"
                          f"  equity {exact:.4f} / {estimate:.4f}")
             print(line)
     full = Combos.parse(FULL)

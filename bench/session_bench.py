@@ -21,6 +21,7 @@ import statistics
 import time
 
 from quorbind import ForcedBets, PlayerAction, PlayerNoCell, PokerSession, SeatNoCell, SeatsNoCell, TableNoCell
+from rounds import interleaved_ratios
 
 SEATS = 6
 STACK = 1_000_000  # deep enough for 500 hands of the script on one session
@@ -103,18 +104,6 @@ def pokerkit_hands_per_second(hands):
     return hands / (time.perf_counter() - start)
 
 
-def interleaved(rounds, ours, peer):
-    """Our rate over the peer's per round, alternating which goes first: median, low, high."""
-    ratios = []
-    for turn in range(rounds):
-        if turn % 2 == 0:
-            a, b = ours(), peer()
-        else:
-            b, a = peer(), ours()
-        ratios.append(a / b)
-    return statistics.median(ratios), min(ratios), max(ratios)
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--cpu", type=int, default=max(os.sched_getaffinity(0)), help="the CPU to run on")
@@ -132,10 +121,11 @@ def main():
         return
     print(f"pokerkit NoLimitTexasHoldem:      {peer:10,.0f} hands/s ({1e6 / peer:.1f} us/hand)")
     for name, fresh_session in (("one session", False), ("new session a hand", True)):
-        median, low, high = interleaved(args.rounds, lambda: session_hands_per_second(20_000, fresh_session),
-                                        lambda: pokerkit_hands_per_second(1_000))
-        print(f"PokerSession x pokerkit, {name}: {median:.0f} ({low:.0f}-{high:.0f}), median of {args.rounds} "
-              "interleaved rounds")
+        # Seconds per hand on both sides, so each ratio is our rate over the peer's.
+        ratios = interleaved_ratios(lambda: 1 / session_hands_per_second(20_000, fresh_session),
+                                    lambda: 1 / pokerkit_hands_per_second(1_000), args.rounds)
+        print(f"PokerSession x pokerkit, {name}: {statistics.median(ratios):.0f} "
+              f"({min(ratios):.0f}-{max(ratios):.0f}), median of {args.rounds} interleaved rounds")
 
 
 if __name__ == "__main__":
