@@ -40,8 +40,6 @@ class Trials {
   Trials(const Trials&) = delete;
   Trials& operator=(const Trials&) = delete;
 
-  std::size_t seats() const { return seats_; }
-
   // Adds trials begin .. end - 1 to the counts of their winners.
   void count(std::uint64_t begin, std::uint64_t end, WinnerCounts& counts) const;
 
