@@ -26,8 +26,6 @@ static_assert(kLockstepAttempts <= kRangeAttempts);
 // Rounds of the card lanes, at most one per bit of a word.
 constexpr int kCardRounds = 64;
 
-HandKey key_of(const Two& hand) { return HandKey::of(hand.first()) + HandKey::of(hand.second()); }
-
 }  // namespace
 
 // Lanes drawing in lockstep: each step's index per lane.
@@ -88,7 +86,7 @@ Trials::Trials(std::span<const Resolved> resolved, std::span<const Card> board, 
   range_keys_.reserve(seats_);
   for (std::size_t s = 0; s < seats_; ++s) {
     if (const Two* hand = std::get_if<Two>(&resolved[s])) {
-      fixed_[s] = key_of(*hand);
+      fixed_[s] = HandKey::of_mask(hand->bard().bits);
       continue;
     }
     const auto* hands = std::get_if<std::vector<Two>>(&resolved[s]);
@@ -103,7 +101,7 @@ Trials::Trials(std::span<const Resolved> resolved, std::span<const Card> board, 
       const std::uint64_t first = bit_of(hand[0]), second = bit_of(hand[1]);
       ensure(first != 0 && second != 0 && first != second, "a range seat holds pool cards only");
       bits.push_back(first | second);
-      keys.push_back(key_of(hand));
+      keys.push_back(HandKey::of_mask(hand.bard().bits));
     }
     drawn_.push_back(DrawnSeat{s, keys.data()});
     steps_.push_back(Step{static_cast<std::uint32_t>(hands->size()), bits.data()});
