@@ -16,7 +16,6 @@ namespace quorbind::equity {
 
 namespace {
 
-constexpr std::size_t kMaxSeats = 10;
 constexpr int kCardAttempts = 256;
 // Trials per item of pool work.
 constexpr std::uint64_t kTrialsPerBlock = 1024;

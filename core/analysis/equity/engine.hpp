@@ -24,6 +24,9 @@
 
 namespace quorbind::equity {
 
+// The most seats a request holds.
+inline constexpr std::size_t kMaxSeats = 10;
+
 // A seat after resolution: a known hand, the live hands of a range (non-empty, highest hand
 // first), or a random hand.
 using Resolved = std::variant<Two, std::vector<Two>, RandomSeat>;

@@ -68,7 +68,7 @@ struct Trials::RangeCardLanes {
 Trials::Trials(std::span<const Resolved> resolved, std::span<const Card> board, std::span<const Card> pool,
                std::size_t missing, std::uint64_t seed)
     : seats_(resolved.size()), missing_(missing), seed_(seed) {
-  ensure(resolved.size() <= kMaxTrialSeats, "Monte Carlo takes at most ten seats");
+  ensure(resolved.size() <= kMaxSeats, "Monte Carlo takes at most ten seats");
   ensure(pool.size() <= 52, "the pool holds distinct cards");
   ensure(missing <= 2 || missing == 5, "the board lacks no card, one, two or all five");
   for (Card card : board) board_ += HandKey::of(card);
@@ -345,7 +345,7 @@ void Trials::count(std::uint64_t begin, std::uint64_t end, WinnerCounts& counts)
                                                                {count_seats<Seats, 2>...},
                                                                {count_seats<Seats, 5>...}}};
   }
-  (std::make_index_sequence<kMaxTrialSeats + 1>());
+  (std::make_index_sequence<kMaxSeats + 1>());
   if (runout_fixed_.empty())
     kBySeats[missing_ == 5 ? 3 : 0][seats_](*this, begin, end, counts);
   else

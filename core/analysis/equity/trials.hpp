@@ -21,15 +21,14 @@
 
 namespace quorbind::equity {
 
-inline constexpr std::size_t kMaxTrialSeats = 10;
-inline constexpr std::size_t kMaxSteps = 2 * kMaxTrialSeats + 5;
+inline constexpr std::size_t kMaxSteps = 2 * kMaxSeats + 5;
 
 // The indexes a trial's steps settled on, in step order: a list position for a range seat, a
 // pool position for a card.
 using Picks = std::array<std::uint32_t, kMaxSteps>;
 
 // Trials counted by the set of seats that won them (bit s for seat s).
-using WinnerCounts = std::array<std::uint32_t, std::size_t{1} << kMaxTrialSeats>;
+using WinnerCounts = std::array<std::uint32_t, std::size_t{1} << kMaxSeats>;
 
 class Trials {
  public:
@@ -80,8 +79,8 @@ class Trials {
   std::vector<std::vector<std::uint64_t>> range_bits_;
   std::vector<std::vector<HandKey>> range_keys_;
   std::vector<Step> steps_;
-  std::vector<DrawnSeat> drawn_;                 // in seat order
-  std::array<HandKey, kMaxTrialSeats> fixed_{};  // a fixed seat's key, empty for the others
+  std::vector<DrawnSeat> drawn_;            // in seat order
+  std::array<HandKey, kMaxSeats> fixed_{};  // a fixed seat's key, empty for the others
   // With one or two board cards to draw: per run-out (its pool position, or first * pool size +
   // second), the fixed seats' best value with it (UINT16_MAX without fixed seats) and their
   // winners among them shifted by 16.
