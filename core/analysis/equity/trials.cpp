@@ -56,11 +56,9 @@ struct Trials::RangeCardLanes {
   std::size_t lockstep_steps;
 
   auto next_of(std::size_t l) const {
-    return [this, l, d = std::size_t{0}, rounds = cards.taken[l]]() mutable {
+    return [this, l, d = std::size_t{0}, next_card = cards.next_of(l)]() mutable {
       if (d < lockstep_steps) return static_cast<std::uint32_t>(lockstep.index[d++][l]);
-      const auto round = static_cast<std::size_t>(std::countr_zero(rounds));
-      rounds &= rounds - 1;
-      return static_cast<std::uint32_t>(cards.index[round][l]);
+      return next_card();
     };
   }
 };
