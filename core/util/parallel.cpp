@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -25,7 +27,7 @@ namespace {
 // threads) of all: the chunks shrink as the items run out, evening out items of unequal cost, and
 // a thread that the system stops while it holds a chunk holds up the call by a small part of it.
 constexpr std::size_t kShareOfLeft = 2;
-constexpr std::size_t kShareOfAll = 8;
+constexpr std::size_t kShareOfAll = 32;
 
 // How long a waiting caller sleeps between two looks for an interrupt.
 constexpr auto kPollInterval = std::chrono::milliseconds(2);
@@ -77,19 +79,28 @@ struct Chunk {
   std::size_t k, begin, end;
 };
 
-// One call's job while it runs: which chunks are taken and done, and how it ends. It lives on
-// the calling thread's stack; the pool's mutex guards next and the queue that points to it.
-// done is atomic: chunks are counted done without the mutex.
+// One call's job while it runs. It lives on the calling thread's stack. Threads claim its chunks
+// in order by counting `next` up, without the pool's mutex; a thread holding a claimed chunk that
+// is not yet counted done keeps the job alive, so it claims its next chunk before it counts the
+// last one done. The counters sit on lines of their own: every thread writes them.
 struct Running {
-  explicit Running(const detail::Job& j) : job(j) {}
+  explicit Running(const detail::Job& j) : job(j), bounds(j.chunks + 1) {
+    for (std::size_t k = 0; k < j.chunks; ++k)
+      bounds[k + 1] = bounds[k] + detail::chunk_size(j.items, j.items - bounds[k], j.min_chunk);
+  }
 
   const detail::Job& job;
-  std::size_t next = 0;              // the first chunk nobody has taken
-  std::size_t next_item = 0;         // its first item
-  std::atomic<std::size_t> done{0};  // chunks finished or given up
+  std::vector<std::size_t> bounds;  // chunk k holds items bounds[k] .. bounds[k + 1] - 1
   std::atomic<bool> stop{false};
   FirstFailure failure;
+  alignas(64) std::atomic<std::size_t> next{0};  // the first chunk nobody has claimed
+  alignas(64) std::atomic<std::size_t> done{0};  // chunks finished or given up
 
+  std::optional<Chunk> claim() {
+    const std::size_t k = next.fetch_add(1, std::memory_order_relaxed);
+    if (k >= job.chunks) return std::nullopt;
+    return Chunk{k, bounds[k], bounds[k + 1]};
+  }
   void run_chunk(const Chunk& chunk) {
     if (stop.load(std::memory_order_relaxed)) return;
     try {
@@ -108,11 +119,12 @@ struct Running {
 // Set on the pool's own threads.
 thread_local bool t_is_worker = false;
 
-// The process's worker threads and the queue of jobs that still have chunks nobody has taken.
-// Workers take chunks from the oldest such job. The thread that makes a call takes chunks of its
-// own job until none are left, then waits for the chunks others are running: it never waits on
-// work that only it could do, so nested calls from workers cannot deadlock. A caller that is not
-// a worker looks for an interrupt while it waits, as it does between items.
+// The process's worker threads and the queue of jobs that may still have chunks to claim.
+// Workers join the oldest such job and claim its chunks until none are left. The thread that
+// makes a call claims chunks of its own job until none are left, then waits for the chunks others
+// are running: it never waits on work that only it could do, so nested calls from workers cannot
+// deadlock. A caller that is not a worker looks for an interrupt while it waits, as it does
+// between items.
 class Pool {
  public:
   // Starts up to `threads` threads, fewer when the system refuses more, and returns once all of
@@ -132,26 +144,13 @@ class Pool {
   }
 
   void run(Running& job) {
-    std::unique_lock lock(mutex_);
-    if (threads_ > 0) {
-      queue_.push_back(&job);
-      queued_.store(queue_.size(), std::memory_order_relaxed);
-      if (job.job.chunks > threads_)
-        work_ready_.notify_all();
-      else
-        for (std::size_t i = 1; i < job.job.chunks; ++i) work_ready_.notify_one();
-    }
-    while (job.next < job.job.chunks) {
-      if (job.stop.load(std::memory_order_relaxed)) {
-        give_up_untaken(job);
-        break;
-      }
-      const Chunk chunk = take(job);
-      lock.unlock();
-      job.run_chunk(chunk);
+    if (threads_ > 0) post(job);
+    while (const std::optional<Chunk> chunk = job.claim()) {
+      job.run_chunk(*chunk);
       finish(job);
-      lock.lock();
     }
+    std::unique_lock lock(mutex_);
+    leave_queue(job);
     if (job.finished()) return;
     lock.unlock();
     spin_until([&] { return job.finished(); });
@@ -174,39 +173,63 @@ class Pool {
   }
 
  private:
+  // Queues the job and wakes as many sleeping workers as it has chunks for, after the mutex is
+  // released, so that they do not wake only to wait for it.
+  void post(Running& job) {
+    {
+      std::lock_guard lock(mutex_);
+      queue_.push_back(&job);
+      queued_.store(queue_.size());
+    }
+    posted_.fetch_add(1);
+    if (job.job.chunks > threads_)
+      posted_.notify_all();
+    else
+      for (std::size_t i = 1; i < job.job.chunks; ++i) posted_.notify_one();
+  }
+
   void work() {
     t_is_worker = true;
     interrupt::ignore_on_this_thread();
-    std::unique_lock lock(mutex_);
-    if (++started_ == threads_) running_.notify_one();
+    {
+      std::lock_guard lock(mutex_);
+      if (++started_ == threads_) running_.notify_one();
+    }
     while (true) {
-      wait_for_work(lock);
-      Running& job = *queue_.front();
-      const Chunk chunk = take(job);
-      lock.unlock();
-      job.run_chunk(chunk);
-      finish(job);
-      lock.lock();
+      Running* job = nullptr;
+      std::optional<Chunk> chunk = join_queued(job);
+      if (!chunk) {
+        wait_for_work();
+        continue;
+      }
+      while (chunk) {
+        job->run_chunk(*chunk);
+        const std::optional<Chunk> claimed = job->claim();
+        finish(*job);
+        chunk = claimed;
+      }
     }
   }
 
-  // Returns, the mutex held, once a job has a chunk to take. An idle worker first watches the
-  // queue a short while, taking the mutex only when it can have it at once: work that comes in
-  // quick succession then finds it awake, and idle workers never queue up on the mutex.
-  void wait_for_work(std::unique_lock<std::mutex>& lock) {
-    while (queue_.empty()) {
-      lock.unlock();
-      const auto until = std::chrono::steady_clock::now() + kSpinBeforeSleep;
-      bool locked = false;
-      while (!locked && std::chrono::steady_clock::now() < until) {
-        locked = queued_.load(std::memory_order_relaxed) > 0 && lock.try_lock();
-        if (!locked) std::this_thread::yield();
-      }
-      if (!locked) {
-        lock.lock();
-        work_ready_.wait(lock, [this] { return !queue_.empty(); });
-      }
+  // A chunk of the oldest queued job that has one left, and that job; jobs found without one
+  // leave the queue.
+  std::optional<Chunk> join_queued(Running*& job) {
+    std::lock_guard lock(mutex_);
+    while (!queue_.empty()) {
+      job = queue_.front();
+      if (std::optional<Chunk> chunk = job->claim()) return chunk;
+      leave_queue(*job);
     }
+    return std::nullopt;
+  }
+
+  // Returns when a job may have been queued. An idle worker first watches the queue a short
+  // while: work that comes in quick succession then finds it awake.
+  void wait_for_work() {
+    const std::uint32_t seen = posted_.load();
+    spin_until([this] { return queued_.load(std::memory_order_relaxed) > 0; });
+    if (queued_.load() > 0) return;
+    posted_.wait(seen);
   }
 
   // Before a thread sleeps on a condition it watches for it a short while: work that comes in
@@ -216,15 +239,6 @@ class Pool {
   static void spin_until(Condition&& condition) {
     const auto until = std::chrono::steady_clock::now() + kSpinBeforeSleep;
     while (!condition() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
-  }
-
-  // Takes the job's next chunk; the job leaves the queue with its last one. Mutex held.
-  Chunk take(Running& job) {
-    const std::size_t begin = job.next_item;
-    job.next_item += detail::chunk_size(job.job.items, job.job.items - begin, job.job.min_chunk);
-    const Chunk chunk{job.next++, begin, job.next_item};
-    if (job.next == job.job.chunks) leave_queue(job);
-    return chunk;
   }
 
   // Counts a chunk done and wakes the threads waiting for the job when it was the job's last;
@@ -238,28 +252,22 @@ class Pool {
     job_done_.notify_all();
   }
 
-  // Counts the chunks nobody has taken as done, for a job that stopped early. Mutex held.
-  void give_up_untaken(Running& job) {
-    job.done.fetch_add(job.job.chunks - job.next, std::memory_order_acq_rel);
-    job.next = job.job.chunks;
-    leave_queue(job);
-  }
-
+  // Mutex held.
   void leave_queue(Running& job) {
     for (auto it = queue_.begin(); it != queue_.end(); ++it)
       if (*it == &job) {
         queue_.erase(it);
-        queued_.store(queue_.size(), std::memory_order_relaxed);
+        queued_.store(queue_.size());
         return;
       }
   }
 
   std::mutex mutex_;
-  std::condition_variable work_ready_;
   std::condition_variable job_done_;
   std::condition_variable running_;  // all threads started
   std::deque<Running*> queue_;
-  std::atomic<std::size_t> queued_{0};  // queue_.size(), for spinning workers
+  std::atomic<std::size_t> queued_{0};    // queue_.size(), for spinning workers
+  std::atomic<std::uint32_t> posted_{0};  // jobs queued so far, which sleeping workers wait on
   std::size_t threads_ = 0;
   std::size_t started_ = 0;
 };
