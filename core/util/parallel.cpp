@@ -36,6 +36,20 @@ constexpr auto kPollInterval = std::chrono::milliseconds(2);
 // ready thread, before it sleeps.
 constexpr auto kSpinBeforeSleep = std::chrono::microseconds(200);
 
+// Yields before a thread sleeps on the pool's mutex: it is held for a few instructions at a time,
+// and a thread put to sleep on it takes long to wake.
+constexpr int kTriesBeforeSleep = 64;
+
+std::unique_lock<std::mutex> lock_soon(std::mutex& mutex) {
+  std::unique_lock lock(mutex, std::try_to_lock);
+  for (int i = 0; !lock.owns_lock() && i < kTriesBeforeSleep; ++i) {
+    std::this_thread::yield();
+    lock.try_lock();
+  }
+  if (!lock.owns_lock()) lock.lock();
+  return lock;
+}
+
 std::size_t available_processors() {
   cpu_set_t set;
   if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
@@ -145,16 +159,13 @@ class Pool {
 
   void run(Running& job) {
     if (threads_ > 0) post(job);
-    while (const std::optional<Chunk> chunk = job.claim()) {
+    while (const std::optional<Chunk> chunk = claim(job)) {
       job.run_chunk(*chunk);
       finish(job);
     }
-    std::unique_lock lock(mutex_);
-    leave_queue(job);
     if (job.finished()) return;
-    lock.unlock();
     spin_until([&] { return job.finished(); });
-    lock.lock();
+    std::unique_lock lock(mutex_);
     if (t_is_worker) {
       job_done_.wait(lock, [&] { return job.finished(); });
       return;
@@ -177,7 +188,7 @@ class Pool {
   // released, so that they do not wake only to wait for it.
   void post(Running& job) {
     {
-      std::lock_guard lock(mutex_);
+      const auto lock = lock_soon(mutex_);
       queue_.push_back(&job);
       queued_.store(queue_.size());
     }
@@ -204,23 +215,35 @@ class Pool {
       }
       while (chunk) {
         job->run_chunk(*chunk);
-        const std::optional<Chunk> claimed = job->claim();
+        const std::optional<Chunk> claimed = claim(*job);
         finish(*job);
         chunk = claimed;
       }
     }
   }
 
-  // A chunk of the oldest queued job that has one left, and that job; jobs found without one
-  // leave the queue.
+  // A chunk of the oldest queued job that has one left, and that job.
   std::optional<Chunk> join_queued(Running*& job) {
-    std::lock_guard lock(mutex_);
-    while (!queue_.empty()) {
-      job = queue_.front();
-      if (std::optional<Chunk> chunk = job->claim()) return chunk;
-      leave_queue(*job);
+    const auto lock = lock_soon(mutex_);
+    for (Running* queued : queue_) {
+      std::optional<Chunk> chunk = queued->claim();
+      if (!chunk) continue;
+      if (chunk->k + 1 == queued->job.chunks) leave_queue(*queued);
+      job = queued;
+      return chunk;
     }
     return std::nullopt;
+  }
+
+  // The job's next chunk, if any; the job leaves the queue with its last one, before that chunk
+  // can be counted done.
+  std::optional<Chunk> claim(Running& job) {
+    std::optional<Chunk> chunk = job.claim();
+    if (chunk && chunk->k + 1 == job.job.chunks) {
+      const auto lock = lock_soon(mutex_);
+      leave_queue(job);
+    }
+    return chunk;
   }
 
   // Returns when a job may have been queued. An idle worker first watches the queue a short
@@ -248,7 +271,7 @@ class Pool {
   void finish(Running& job) {
     const std::size_t chunks = job.job.chunks;
     if (job.done.fetch_add(1, std::memory_order_acq_rel) + 1 != chunks) return;
-    { std::lock_guard lock(mutex_); }
+    { const auto lock = lock_soon(mutex_); }
     job_done_.notify_all();
   }
 
