@@ -373,19 +373,20 @@ std::vector<Spot> monte_carlo_spots() {
 }
 
 void monte_carlo_matches_the_plain_rules() {
-  for (const Spot& spot : monte_carlo_spots()) {
-    const Cards pool = spot.pool();
-    // Not a multiple of eight, so that trials run both in lanes and one at a time.
-    const std::uint64_t iterations = 2003;
-    const Tally tally = monte_carlo(spot.seats, spot.board, pool.as_span(), 5 - spot.board.size(), spot.seats.size(),
-                                    iterations, kDefaultSeed);
-    std::vector<double> equity;
-    const Counts plain = plain_monte_carlo(spot.seats, spot.board, pool.to_vec(), iterations, kDefaultSeed, &equity);
-    const bool same = counts_of(tally.into_report(Method::MonteCarlo)) == plain;
-    if (!same) std::printf("case: %s\n", spot.what);
-    CHECK(same);
-    for (std::size_t s = 0; s < equity.size(); ++s) CHECK(std::abs(tally.equity[s] - equity[s]) < 1e-9);
-  }
+  // Not multiples of eight, so that trials run both in lanes and one at a time; the first few
+  // enough to stay on the calling thread, the second many enough for the pool.
+  for (const std::uint64_t iterations : {2003, 20003})
+    for (const Spot& spot : monte_carlo_spots()) {
+      const Cards pool = spot.pool();
+      const Tally tally = monte_carlo(spot.seats, spot.board, pool.as_span(), 5 - spot.board.size(), spot.seats.size(),
+                                      iterations, kDefaultSeed);
+      std::vector<double> equity;
+      const Counts plain = plain_monte_carlo(spot.seats, spot.board, pool.to_vec(), iterations, kDefaultSeed, &equity);
+      const bool same = counts_of(tally.into_report(Method::MonteCarlo)) == plain;
+      if (!same) std::printf("case: %s, %llu trials\n", spot.what, static_cast<unsigned long long>(iterations));
+      CHECK(same);
+      for (std::size_t s = 0; s < equity.size(); ++s) CHECK(std::abs(tally.equity[s] - equity[s]) < 1e-9);
+    }
 
   // Two range seats that hold only the same hand: the second never finds it free.
   const std::vector<Resolved> blocked = {std::vector<Two>{two("Qs Qh")}, std::vector<Two>{two("Qs Qh")}};

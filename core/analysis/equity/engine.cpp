@@ -19,6 +19,17 @@ namespace {
 constexpr int kCardAttempts = 256;
 // Trials per item of pool work.
 constexpr std::uint64_t kTrialsPerBlock = 1024;
+// Hands valued (boards or trials times seats) below which a call runs on the calling thread
+// alone: a few hundred microseconds of work at most, less than the pool's sleeping workers take to
+// wake and join in.
+constexpr std::uint64_t kHandsWorthThePool = 32768;
+
+// The fewest of `items` items worth handing to a worker when they value `seats` hands on each of
+// `boards` boards or trials: all of them, which keeps the call on the calling thread, when the
+// hands are too few.
+std::size_t min_chunk_for(std::size_t items, std::uint64_t boards, std::size_t seats) {
+  return boards < kHandsWorthThePool && boards * seats < kHandsWorthThePool ? items : 1;
+}
 
 HandKey key_of(const Two& hand) { return HandKey::of(hand.first()) + HandKey::of(hand.second()); }
 
@@ -200,7 +211,10 @@ Tally exact_enumerate(std::span<const Two> hands, std::span<const Card> board, s
     add_level(add_level, 1, first + 1, with_first);
     return sums;
   };
-  return parallel::reduce(pool.size(), BoardSums{}, boards_from, BoardSums::combine).into_tally(seats);
+  const std::uint64_t boards = completions(pool.size(), missing).value_or(UINT64_MAX);
+  return parallel::reduce(pool.size(), BoardSums{}, boards_from, BoardSums::combine,
+                          min_chunk_for(pool.size(), boards, seats))
+      .into_tally(seats);
 }
 
 Tally monte_carlo(std::span<const Resolved> resolved, std::span<const Card> board, std::span<const Card> pool,
@@ -216,7 +230,8 @@ Tally monte_carlo(std::span<const Resolved> resolved, std::span<const Card> boar
     return sums;
   };
   const std::uint64_t blocks = iterations / kTrialsPerBlock + (iterations % kTrialsPerBlock != 0);
-  const ShareCounts total = parallel::reduce(blocks, ShareCounts{}, run_block, ShareCounts::combine);
+  const ShareCounts total = parallel::reduce(blocks, ShareCounts{}, run_block, ShareCounts::combine,
+                                             min_chunk_for(blocks, iterations, seats));
   return total.into_tally(seats);
 }
 
