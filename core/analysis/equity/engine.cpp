@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <utility>
 
 #include "analysis/equity/trials.hpp"
 #include "analysis/fast_eval.hpp"
@@ -117,38 +118,40 @@ struct BoardSums {
   }
 };
 
-// Per seat the trials it won among k winners (k = 1 .. 10): counts where Tally sums doubles, so
-// that the sums are exact and the same however the trials are shared out.
+// Per seat the trials it won among k winners (k = 1 .. Seats): counts where Tally sums doubles, so
+// that the sums are exact and the same however the trials are shared out. Sized by the seats, as
+// every block of trials makes one and the calling thread adds up one per chunk.
+template <std::size_t Seats>
 struct ShareCounts {
-  std::array<std::array<std::uint64_t, kMaxSeats>, kMaxSeats> won{};  // [seat][k - 1]
+  std::array<std::array<std::uint64_t, Seats>, Seats> won{};  // [seat][k - 1]
   std::uint64_t trials = 0;
 
-  void add(const WinnerCounts& counts, std::size_t seats) {
+  void add(const WinnerCounts& counts) {
     trials += counts[0];  // trials without seats
-    for (std::size_t winners = 1; winners < (std::size_t{1} << seats); ++winners) {
+    for (std::size_t winners = 1; winners < (std::size_t{1} << Seats); ++winners) {
       const std::uint32_t count = counts[winners];
       if (count == 0) continue;
       trials += count;
       const int k = std::popcount(winners);
-      for (std::size_t s = 0; s < seats; ++s)
+      for (std::size_t s = 0; s < Seats; ++s)
         if ((winners >> s) & 1) won[s][k - 1] += count;
     }
   }
 
   static ShareCounts combine(ShareCounts a, const ShareCounts& b) {
-    for (std::size_t s = 0; s < kMaxSeats; ++s)
-      for (std::size_t k = 0; k < kMaxSeats; ++k) a.won[s][k] += b.won[s][k];
+    for (std::size_t s = 0; s < Seats; ++s)
+      for (std::size_t k = 0; k < Seats; ++k) a.won[s][k] += b.won[s][k];
     a.trials += b.trials;
     return a;
   }
 
   // Wins are the trials won alone, ties the others; the equity sum adds 1/k for each trial won
   // among k winners.
-  Tally into_tally(std::size_t seats) const {
-    Tally tally = Tally::zeroed(seats);
-    for (std::size_t s = 0; s < seats; ++s) {
+  Tally into_tally() const {
+    Tally tally = Tally::zeroed(Seats);
+    for (std::size_t s = 0; s < Seats; ++s) {
       tally.wins[s] = won[s][0];
-      for (std::size_t k = 1; k < kMaxSeats; ++k) {
+      for (std::size_t k = 1; k < Seats; ++k) {
         tally.ties[s] += won[s][k];
         tally.equity[s] += static_cast<double>(won[s][k]) / static_cast<double>(k + 1);
       }
@@ -158,6 +161,23 @@ struct ShareCounts {
     return tally;
   }
 };
+
+// The tally of trials 0 .. iterations - 1 of Seats seats, in blocks of kTrialsPerBlock.
+template <std::size_t Seats>
+Tally count_trials(const Trials& trials, std::uint64_t iterations) {
+  auto run_block = [&](std::uint64_t block) {
+    WinnerCounts counts;
+    std::fill_n(counts.begin(), std::size_t{1} << Seats, 0);
+    trials.count(block * kTrialsPerBlock, std::min(iterations, (block + 1) * kTrialsPerBlock), counts);
+    ShareCounts<Seats> sums;
+    sums.add(counts);
+    return sums;
+  };
+  const std::uint64_t blocks = iterations / kTrialsPerBlock + (iterations % kTrialsPerBlock != 0);
+  return parallel::reduce(blocks, ShareCounts<Seats>{}, run_block, ShareCounts<Seats>::combine,
+                          min_chunk_for(blocks, iterations, Seats))
+      .into_tally();
+}
 
 }  // namespace
 
@@ -221,18 +241,12 @@ Tally monte_carlo(std::span<const Resolved> resolved, std::span<const Card> boar
                   std::size_t missing, std::size_t seats, std::uint64_t iterations, std::uint64_t seed) {
   ensure(resolved.size() <= kMaxSeats && resolved.size() == seats, "Monte Carlo takes at most ten seats");
   const Trials trials(resolved, board, pool, missing, seed);
-  auto run_block = [&](std::uint64_t block) {
-    WinnerCounts counts;
-    std::fill_n(counts.begin(), std::size_t{1} << seats, 0);
-    trials.count(block * kTrialsPerBlock, std::min(iterations, (block + 1) * kTrialsPerBlock), counts);
-    ShareCounts sums;
-    sums.add(counts, seats);
-    return sums;
-  };
-  const std::uint64_t blocks = iterations / kTrialsPerBlock + (iterations % kTrialsPerBlock != 0);
-  const ShareCounts total = parallel::reduce(blocks, ShareCounts{}, run_block, ShareCounts::combine,
-                                             min_chunk_for(blocks, iterations, seats));
-  return total.into_tally(seats);
+  using Count = Tally (*)(const Trials&, std::uint64_t);
+  static constexpr auto kBySeats = []<std::size_t... Seats>(std::index_sequence<Seats...>) {
+    return std::array<Count, sizeof...(Seats)>{count_trials<Seats>...};
+  }
+  (std::make_index_sequence<kMaxSeats + 1>());
+  return kBySeats[seats](trials, iterations);
 }
 
 Result<EquityReport> compute(const EquityRequest& request) {
