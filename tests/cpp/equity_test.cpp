@@ -367,6 +367,17 @@ std::vector<Spot> monte_carlo_spots() {
        {Twos::from(*Combos::from_str("AA")).to_vec(), Twos::from(*Combos::from_str("KK+")).to_vec(), RandomSeat{},
         RandomSeat{}},
        {}},
+      // Two seats, few cards drawn: the counting of one batch of lanes runs while the next draws.
+      {"a fixed seat against a random one on a turn",
+       {two("As Ah"), RandomSeat{}},
+       board("Qh 9d 4c 2s").cards().to_vec()},
+      {"a fixed seat against a random one on a flop", {two("As Ah"), RandomSeat{}}, flop},
+      {"a range against a random seat on a flop", {range, RandomSeat{}}, flop},
+      {"a fixed seat against a range preflop", {two("Ts 9s"), Twos::from(*Combos::from_str("QQ+, AK")).to_vec()}, {}},
+      {"two ranges preflop",
+       {Twos::from(*Combos::from_str("QQ+, AK")).to_vec(), Twos::from(*Combos::from_str("44+, AJ+, KQ, KJs")).to_vec()},
+       {}},
+      {"two random seats preflop", {RandomSeat{}, RandomSeat{}}, {}},
       // One hand of 101 is free of K♦ K♣: the second seat runs out of draws in about half the trials.
       {"a range seat that often runs out of draws", {std::vector<Two>{two("Kd Kc")}, mostly_blocked}, {}, true},
   };
@@ -391,6 +402,36 @@ void monte_carlo_matches_the_plain_rules() {
   // Two range seats that hold only the same hand: the second never finds it free.
   const std::vector<Resolved> blocked = {std::vector<Two>{two("Qs Qh")}, std::vector<Two>{two("Qs Qh")}};
   CHECK_EQ(monte_carlo(blocked, {}, Cards::deck().as_span(), 5, 2, 500, kDefaultSeed).trials, std::uint64_t{0});
+}
+
+// Every trial of a block is counted once, whether it ends a batch of lanes, is drawn alone after
+// the batches, or follows a batch of lanes in a batch left to be drawn alone.
+void monte_carlo_counts_every_trial_once() {
+  struct Case {
+    const char* what;
+    std::uint64_t seed;
+  };
+  const Case cases[] = {
+      {"a fixed seat against a random one on a turn", kDefaultSeed},
+      {"a range seat that often runs out of draws", kDefaultSeed},
+      // Trial 11 of this seed draws a card index of two values, so trials 8 .. 15 are drawn alone
+      // after trials 0 .. 7 drew in lanes.
+      {"three fixed seats preflop", 18433952},
+  };
+  const std::vector<Spot> spots = monte_carlo_spots();
+  for (const Case& c : cases) {
+    const Spot& spot =
+        *std::find_if(spots.begin(), spots.end(), [&](const Spot& s) { return std::string(s.what) == c.what; });
+    const Cards pool = spot.pool();
+    for (std::uint64_t iterations : {1, 7, 8, 9, 16, 23, 1024, 1025, 2056}) {
+      const Tally tally = monte_carlo(spot.seats, spot.board, pool.as_span(), 5 - spot.board.size(), spot.seats.size(),
+                                      iterations, c.seed);
+      const Counts plain = plain_monte_carlo(spot.seats, spot.board, pool.to_vec(), iterations, c.seed);
+      const bool same = counts_of(tally.into_report(Method::MonteCarlo)) == plain;
+      if (!same) std::printf("case: %s, %llu trials\n", c.what, static_cast<unsigned long long>(iterations));
+      CHECK(same);
+    }
+  }
 }
 
 // Eight trials drawn side by side settle on the picks each draws alone, or are left to be drawn
@@ -615,6 +656,7 @@ int main() {
   errors_in_order();
   method_choice_and_exact_enumeration();
   monte_carlo_matches_the_plain_rules();
+  monte_carlo_counts_every_trial_once();
   lanes_draw_what_one_at_a_time_draws();
   range_seats();
   preflop_tables_run_monte_carlo();

@@ -39,28 +39,43 @@ struct Trials::CardLanes {
   std::array<Lanes, kCardRounds> index;
   Lanes taken;  // bit r when the lane took round r's card
 
-  auto next_of(std::size_t l) const {
-    return [this, l, rounds = taken[l]]() mutable {
+  // Lane l's picks in step order, one per call (always inlined, as it runs in the drawing loop).
+  struct Next {
+    const CardLanes* lanes;
+    std::size_t l;
+    std::uint64_t rounds;  // the rounds still to read
+
+    [[gnu::always_inline]] std::uint32_t operator()() {
       const auto round = static_cast<std::size_t>(std::countr_zero(rounds));
       rounds &= rounds - 1;
-      return static_cast<std::uint32_t>(index[round][l]);
-    };
-  }
+      return static_cast<std::uint32_t>(lanes->index[round][l]);
+    }
+  };
+
+  Next next_of(std::size_t l) const { return Next{this, l, taken[l]}; }
 };
 
-// Lanes that drew their steps up to the last range seat's in lockstep and the cards after it each
-// at its own pace.
+// Lanes that drew their steps up to the last range seat's in lockstep (none without range seats)
+// and the cards after it each at its own pace.
 struct Trials::RangeCardLanes {
   LockstepLanes lockstep;
   CardLanes cards;
   std::size_t lockstep_steps;
 
-  auto next_of(std::size_t l) const {
-    return [this, l, d = std::size_t{0}, next_card = cards.next_of(l)]() mutable {
-      if (d < lockstep_steps) return static_cast<std::uint32_t>(lockstep.index[d++][l]);
+  // Lane l's picks in step order, one per call.
+  struct Next {
+    const RangeCardLanes* lanes;
+    std::size_t l;
+    std::size_t d;  // the steps read
+    CardLanes::Next next_card;
+
+    [[gnu::always_inline]] std::uint32_t operator()() {
+      if (d < lanes->lockstep_steps) return static_cast<std::uint32_t>(lanes->lockstep.index[d++][l]);
       return next_card();
-    };
-  }
+    }
+  };
+
+  Next next_of(std::size_t l) const { return Next{this, l, 0, cards.next_of(l)}; }
 };
 
 Trials::Trials(std::span<const Resolved> resolved, std::span<const Card> board, std::span<const Card> pool,
@@ -160,8 +175,9 @@ bool Trials::draw_one(std::uint64_t i, Picks& picks) const {
 // lane needs a second 32-bit value for an index (its later draws are then off its sequence) or
 // more than kLockstepAttempts draws for a step. Lanes are updated by selection (mask ? a : b),
 // which keeps the masks in mask registers where the processor has them.
+template <class Between>
 [[gnu::always_inline]] inline bool Trials::draw_lockstep(LaneRng& rng, std::size_t steps, Lanes& used,
-                                                         LockstepLanes& lanes) const {
+                                                         LockstepLanes& lanes, Between& between) const {
   Lanes two_values{};  // lanes whose index needed a second value
   for (std::size_t d = 0; d < steps; ++d) {
     const Step& step = steps_[d];
@@ -171,6 +187,7 @@ bool Trials::draw_one(std::uint64_t i, Picks& picks) const {
     Lanes pick{};
     for (int attempt = 0;; ++attempt) {
       if (attempt == kLockstepAttempts) return false;
+      between();
       const Lanes product = mul_low_halves(rng.next(open) >> 32, n);
       two_values = open != 0 && (product & 0xFFFFFFFFu) > highest_low ? ~Lanes{} : two_values;
       const Lanes index = product >> 32;
@@ -195,14 +212,16 @@ bool Trials::draw_one(std::uint64_t i, Picks& picks) const {
 // for its own next step, so that no lane waits on the others and the generators all advance.
 // False when an index may have needed a second value or a lane is not done within kCardRounds
 // rounds.
-[[gnu::always_inline]] inline bool Trials::draw_cards(LaneRng& rng, std::size_t steps, Lanes used,
-                                                      CardLanes& lanes) const {
+template <class Between>
+[[gnu::always_inline]] inline bool Trials::draw_cards(LaneRng& rng, std::size_t steps, Lanes used, CardLanes& lanes,
+                                                      Between& between) const {
   const std::uint64_t n = pool_bits_.size();
   Lanes left = Lanes{} + steps;  // steps left per lane
   Lanes taken{};
   Lanes highest_low{};  // the highest low half of an index's product
   for (int round = 0;; ++round) {
     if (round == kCardRounds) return false;
+    between();
     const Lanes product = mul_low_halves(rng.next() >> 32, Lanes{} + n);
     const Lanes low = product & 0xFFFFFFFFu;
     highest_low = highest_low > low ? highest_low : low;
@@ -219,33 +238,25 @@ bool Trials::draw_one(std::uint64_t i, Picks& picks) const {
   return !any_lane(as_lanes(highest_low > (std::uint64_t{1} << 32) - n));
 }
 
-// Draws trials first .. first + 7 in lanes and calls visit(next) for each lane in order, next()
-// giving the lane's picks in step order; false, visiting nothing, when the lanes cannot draw them.
-template <class Visit>
-bool Trials::draw_lanes(std::uint64_t first, Visit&& visit) const {
+// Draws trials first .. first + 7 into `lanes`, calling between() once per drawing round (a lockstep
+// attempt or a card round); false when the lanes cannot draw them.
+template <class Between>
+bool Trials::draw_lanes(std::uint64_t first, RangeCardLanes& lanes, Between&& between) const {
   LaneRng rng = LaneRng::for_trials(seed_, first);
-  if (range_keys_.empty()) {
-    CardLanes lanes;
-    if (!draw_cards(rng, steps_.size(), Lanes{}, lanes)) return false;
-    for (std::size_t l = 0; l < kLanes; ++l) visit(lanes.next_of(l));
-    return true;
-  }
   Lanes used{};
-  RangeCardLanes lanes;
   lanes.lockstep_steps = lockstep_steps_;
-  if (!draw_lockstep(rng, lockstep_steps_, used, lanes.lockstep) ||
-      !draw_cards(rng, steps_.size() - lockstep_steps_, used, lanes.cards))
-    return false;
-  for (std::size_t l = 0; l < kLanes; ++l) visit(lanes.next_of(l));
-  return true;
+  return draw_lockstep(rng, lockstep_steps_, used, lanes.lockstep, between) &&
+         draw_cards(rng, steps_.size() - lockstep_steps_, used, lanes.cards, between);
 }
 
 bool Trials::draw_eight(std::uint64_t first, std::array<Picks, kLanes>& picks) const {
-  std::size_t l = 0;
-  return draw_lanes(first, [&](auto next) {
+  RangeCardLanes lanes;
+  if (!draw_lanes(first, lanes, [] {})) return false;
+  for (std::size_t l = 0; l < kLanes; ++l) {
+    auto next = lanes.next_of(l);
     for (std::size_t d = 0; d < steps_.size(); ++d) picks[l][d] = next();
-    ++l;
-  });
+  }
+  return true;
 }
 
 // Counts the trial whose steps settled on next(), next(), ... in step order; Seats is seats_ and
@@ -318,7 +329,7 @@ template <std::size_t Drawn, std::size_t Missing, class Next>
 template <std::size_t Seats, std::size_t Missing>
 void Trials::count_seats(const Trials& trials, std::uint64_t begin, std::uint64_t end, WinnerCounts& counts) {
   const FastEvaluator& evaluator = FastEvaluator::instance();
-  auto count_one = [&](auto next) {
+  auto count_one = [&](auto next) __attribute__((always_inline)) {
     if constexpr (Missing == 1 || Missing == 2)
       trials.template count_runout_trial<Seats, Missing>(next, counts, evaluator);
     else
@@ -329,9 +340,34 @@ void Trials::count_seats(const Trials& trials, std::uint64_t begin, std::uint64_
     for (std::uint64_t i = from; i < to; ++i)
       if (trials.draw_one(i, picks)) count_one([&, d = std::size_t{0}]() mutable { return picks[d++]; });
   };
+  // A batch's lanes are counted while the next batch draws, one lane per drawing round, so that
+  // the processor runs the scalar counts beside the vector draws rather than after them (all of
+  // it inlined: a call in the drawing loop would spill its vectors).
+  std::array<RangeCardLanes, 2> buffers;
+  std::size_t drawing = 0;                // the buffer the next batch draws into
+  const RangeCardLanes* ready = nullptr;  // a drawn batch not yet all counted
+  std::size_t counted = 0;                // its lanes counted
+  auto count_a_lane = [&]() __attribute__((always_inline)) {
+    if (ready != nullptr && counted < kLanes) count_one(ready->next_of(counted++));
+  };
+  auto count_the_rest = [&] {
+    if (ready != nullptr)
+      while (counted < kLanes) count_one(ready->next_of(counted++));
+    ready = nullptr;
+  };
   std::uint64_t i = begin;
-  for (; i + kLanes <= end; i += kLanes)
-    if (!trials.draw_lanes(i, count_one)) one_by_one(i, i + kLanes);
+  for (; i + kLanes <= end; i += kLanes) {
+    const bool drawn = trials.draw_lanes(i, buffers[drawing], count_a_lane);
+    count_the_rest();
+    if (!drawn) {
+      one_by_one(i, i + kLanes);
+      continue;
+    }
+    ready = &buffers[drawing];
+    counted = 0;
+    drawing ^= 1;
+  }
+  count_the_rest();
   one_by_one(i, end);
 }
 

@@ -4,7 +4,8 @@
 // the trial's cards comes up) and two pool cards for each random seat, then the board's missing
 // cards (up to 256 positions a card): a run of steps, each settling on one index. A trial that
 // runs out of draws counts for nothing. Trials are drawn eight at a time in vector lanes where
-// all eight can be, and one at a time otherwise, with the same picks either way. With one or two
+// all eight can be, and one at a time otherwise, with the same picks either way; a batch of eight
+// is counted while the next one draws. With one or two
 // board cards to draw, the known hands are valued once per run-out before any trial, and a trial
 // values only the hands it drew.
 
@@ -69,10 +70,12 @@ class Trials {
   void count_trial(Next next, WinnerCounts& counts, const FastEvaluator& evaluator) const;
   template <std::size_t Drawn, std::size_t Missing, class Next>
   void count_runout_trial(Next next, WinnerCounts& counts, const FastEvaluator& evaluator) const;
-  template <class Visit>
-  bool draw_lanes(std::uint64_t first, Visit&& visit) const;
-  bool draw_lockstep(LaneRng& rng, std::size_t steps, Lanes& used, LockstepLanes& lanes) const;
-  bool draw_cards(LaneRng& rng, std::size_t steps, Lanes used, CardLanes& lanes) const;
+  template <class Between>
+  bool draw_lanes(std::uint64_t first, RangeCardLanes& lanes, Between&& between) const;
+  template <class Between>
+  bool draw_lockstep(LaneRng& rng, std::size_t steps, Lanes& used, LockstepLanes& lanes, Between& between) const;
+  template <class Between>
+  bool draw_cards(LaneRng& rng, std::size_t steps, Lanes used, CardLanes& lanes, Between& between) const;
 
   std::vector<std::uint64_t> pool_bits_;  // bit p at position p
   std::vector<HandKey> pool_keys_;
