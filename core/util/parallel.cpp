@@ -98,17 +98,19 @@ struct Chunk {
 // is not yet counted done keeps the job alive, so it claims its next chunk before it counts the
 // last one done. The counters sit on lines of their own: every thread writes them.
 struct Running {
-  explicit Running(const detail::Job& j) : job(j), bounds(j.chunks + 1) {
+  explicit Running(const detail::Job& j) : job(j) {
+    if (j.chunks < 2) return;
+    bounds.resize(j.chunks + 1);
     for (std::size_t k = 0; k < j.chunks; ++k)
       bounds[k + 1] = bounds[k] + detail::chunk_size(j.items, j.items - bounds[k], j.min_chunk);
   }
 
   const detail::Job& job;
-  std::vector<std::size_t> bounds;  // chunk k holds items bounds[k] .. bounds[k + 1] - 1
+  std::vector<std::size_t> bounds;  // chunk k: items bounds[k] .. bounds[k + 1] - 1; none for one chunk
   std::atomic<bool> stop{false};
   FirstFailure failure;
   alignas(64) std::atomic<std::size_t> next{0};  // the first chunk nobody has claimed
-  alignas(64) std::atomic<std::size_t> done{0};  // chunks finished or given up
+  alignas(64) std::atomic<std::size_t> done{0};  // chunks finished, or passed over after a failure
 
   std::optional<Chunk> claim() {
     const std::size_t k = next.fetch_add(1, std::memory_order_relaxed);

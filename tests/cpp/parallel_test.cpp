@@ -92,7 +92,8 @@ void small_ranges_stay_on_the_calling_thread() {
 
 // Chunks tile the range in order, hold at least min_chunk items each, and shrink towards the end
 // so that the threads finish close together: the last chunk holds fewer than 2 * min_chunk. None
-// holds a large share of the items, which a thread stopped by the system would sit on.
+// holds more than a small part of a thread's share, which a thread stopped by the system would sit
+// on while the others run out of work.
 void chunks_tile_the_range_and_shrink() {
   struct Case {
     std::size_t items, min_chunk;
@@ -110,7 +111,7 @@ void chunks_tile_the_range_and_shrink() {
     for (auto [begin, end] : chunks) {
       assert(begin == next && end > begin);
       assert(end - begin >= std::min(c.min_chunk, c.items));
-      assert(end - begin < c.items / (6 * parallel::worker_count()) + 2 * c.min_chunk);
+      assert(end - begin < c.items / (16 * parallel::worker_count()) + 2 * c.min_chunk);
       next = end;
     }
     assert(next == c.items);
