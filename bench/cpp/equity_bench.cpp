@@ -3,7 +3,8 @@
 //   mc-random2, mc-random5  Monte Carlo preflop, A♠A♥ against two and five random hands
 //   mc-turn, mc-turn-hu, mc-turn-range, mc-flop2, mc-flop-fixed, mc-flop-range, mc-range-ak,
 //   mc-range3, mc-six-mixed, mc-hu, mc-flop-hu, mc-random-hu, mc-turn2, mc-turn-fixed, mc-range-hu,
-//   mc-random-range, mc-flop-range-random, mc-flop-random3, mc-random6
+//   mc-random-range, mc-flop-range-random, mc-flop-random3, mc-random6, mc-turn-random-hu,
+//   mc-turn-range-random, mc-range-random, mc-flop-ranges, mc-turn-mixed3, mc-flop-mixed4
 //                     Monte Carlo of other shapes: known, random and range seats mixed, on turns,
 //                     flops and preflop (the table in make_rows)
 //   versus-ak, versus-qj    exact flop, A♠K♠ against "QQ+, AK" and Q♠J♠ against the 10% range
@@ -239,6 +240,12 @@ std::vector<Row> make_rows(const char* flop_text, std::uint64_t samples, [[maybe
       {"mc-flop-range-random", "Ad Kh 2s", {"range 44+, AJ+, KQ, KJs", "random"}},
       {"mc-flop-random3", "Qh 9d 5c", {"random", "random", "random"}},
       {"mc-random6", "", {"random", "random", "random", "random", "random", "random"}},
+      {"mc-turn-random-hu", "Qh 9d 5c 2s", {"random", "random"}},
+      {"mc-turn-range-random", "Ad Kh 2s 7c", {"range 44+, AJ+, KQ, KJs", "random"}},
+      {"mc-range-random", "", {"range QQ+, AK", "random"}},
+      {"mc-flop-ranges", "8h 6d 2c", {"range QQ+, AK", "range JJ-77, JTs, T9s"}},
+      {"mc-turn-mixed3", "Ad Kh 2s 7c", {"Qs Js", "range 44+, AJ+, KQ, KJs", "random"}},
+      {"mc-flop-mixed4", "Qh 9d 5c", {"As Ks", "range QQ+, AK", "random", "random"}},
   };
   for (const MonteCarloSpot& spot : spots) {
     const Board on = *spot.board == '\0' ? Board{} : board(spot.board);
