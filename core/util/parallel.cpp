@@ -224,14 +224,17 @@ class Pool {
     }
   }
 
-  // A chunk of the oldest queued job that has one left, and that job.
+  // A chunk of the oldest queued job that has one left, and that job. A job found with none left
+  // leaves the queue here, so that idle workers stop looking at it: the thread that claimed its
+  // last chunk has yet to take it off the queue, and the job lives until that chunk is done.
   std::optional<Chunk> join_queued(Running*& job) {
     const auto lock = lock_soon(mutex_);
-    for (Running* queued : queue_) {
-      std::optional<Chunk> chunk = queued->claim();
+    while (!queue_.empty()) {
+      Running& oldest = *queue_.front();
+      std::optional<Chunk> chunk = oldest.claim();
+      if (!chunk || chunk->k + 1 == oldest.job.chunks) leave_queue(oldest);
       if (!chunk) continue;
-      if (chunk->k + 1 == queued->job.chunks) leave_queue(*queued);
-      job = queued;
+      job = &oldest;
       return chunk;
     }
     return std::nullopt;
