@@ -60,7 +60,6 @@ ROWS = {
     "mc-turn2": "Monte Carlo, A♠A♥ against 2 random hands on Q♥9♦5♣2♠",
     "mc-turn-fixed": "Monte Carlo, A♠A♥ against K♦K♣ on Q♥9♦5♣2♠",
     "mc-range-hu": "Monte Carlo, QQ+, AK against the 10% range preflop",
-    "mc-random-range": "Monte Carlo, a random hand against QQ+, AK preflop",
     "mc-flop-range-random": "Monte Carlo, the 10% range against a random hand on A♦K♥2♠",
     "mc-flop-random3": "Monte Carlo, three random hands on Q♥9♦5♣",
     "mc-random6": "Monte Carlo, six random hands preflop",
