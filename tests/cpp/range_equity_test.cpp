@@ -205,6 +205,19 @@ void test_counts_against_brute_force() {
       {"Ah Kh Ad Kd Qh Jh 9c 9d 5c 5s", "Ah Kh Kc Qc Jh Th 7c 6c 5h 5d 3c 3d", "8c 8d 2c 2h"},
       {"Ah Kh Ad Kd Qh Jh 9c 9d 5c 5s", "Ah Kh Kc Qc Jh Th 7c 6c 5h 5d 3c 3d", "8c 4c 2c Tc 6d"},
       {"Ks Qs Kh Qh Kd Qd Kc Qc Js Ts", "As Ah Ad Ac Jh Th Jd Td 9s 8s", "Jc 9h 2s"},
+      // A few hands a side, counted pair by pair: flushes needing one card, two cards or made
+      // already, villains that share a card with each other or with the hero, equal hands, ranks
+      // the known cards use up, turns and a river.
+      {"As Ad", "Ks Qs", "Js Ts 2h"},
+      {"Ah Kh", "Qh Jh", "9h 8h 2h"},
+      {"7c 6c", "Ad Ac 8c 8d", "5c 4d 2c"},
+      {"Kd Kc", "Ah Ad Ah Ac Kh 2c", "Ks 9d 2d"},
+      {"As Ks", "As Ks Ah Kh Qd Qc", "Qs Jd 2s"},
+      {"9s 9d", "2h 2c 9c 2s", "9h 2d 5d"},
+      {"Ks Qs Kd Kc", "Ks Kh Ah Qh", "Th 9h 2c 3d"},
+      {"Ah 5h", "Kd Kc 9c 9d", "Kh 9h 2c 7h"},
+      {"As Ad", "Kh Qh", "Jh 9h 2h 5c"},
+      {"As Ad Ks Kd", "Kh Qh 7c 7d", "Jh 9h 2h 5c 7s"},
   };
   auto check_spot = [](const std::vector<Two>& heroes, const std::vector<Two>& villains,
                        const std::vector<Card>& board) {
@@ -250,6 +263,13 @@ void test_api_against_brute_force() {
       {"As Ks", "KK", "Kh 9d 2c"},
       {"6h 5h", "TT+, AQ+, 98s", "8h 7h 2c"},
       {"Ad Kd", "QQ+, AK, QJs", "Qd Jd 2c 7d"},
+      {"As Ks", "AA", "Ah 9d 2c"},
+      {"Qs Js", "AKs", "Ts 9s 2d"},
+      {"7h 6h", "88", "8h 5h 2c 9d"},
+      {"Ah Kh", "QQ, JJ", "Qh Jh 2h"},
+      {"Kd Kc", "AA", "Kh 9d 2c 2s"},
+      {"9s 9d", "22", "9h 2s 2d"},
+      {"Ac Kc", "KQs", "Qc 7c 2d 3c"},
   };
   auto twos = [](const Twos& hands, std::uint64_t dead) {
     std::vector<Two> kept;

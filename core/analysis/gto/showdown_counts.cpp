@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/fast_eval.hpp"
+#include "analysis/gto/pairwise_counts.hpp"
 #include "analysis/gto/runout_classes.hpp"
 #include "card/bard.hpp"
 #include "util/interrupt.hpp"
@@ -725,6 +726,7 @@ class SweepCounter {
 
 WinLoseDraw count_showdowns(std::span<const Two> heroes, std::span<const Two> villains, std::span<const Card> board) {
   if (heroes.empty() || villains.empty()) return {};
+  if (pairwise_is_cheaper(heroes, villains, board)) return count_pairwise(heroes, villains, board);
   std::vector<Hand> hero_hands = hands_of(heroes);
   std::vector<Hand> villain_hands = hands_of(villains);
   const bool sweep = hero_hands.size() >= kSweepFromHeroes;

@@ -5,7 +5,8 @@
 // per class of run-outs rather than per pair: the run-outs holding the same ranks give every hand
 // the same value unless it makes a flush, so each hand is valued once per class, each pair is
 // counted once per class with the number of its run-outs that hold neither hand's cards, and the
-// run-outs where a hand may make a flush are counted apart.
+// run-outs where a hand may make a flush are counted apart. Few hands, for which those shared
+// tables cost more than they save, are counted pair by pair (pairwise_counts.hpp).
 
 #include <cstdint>
 #include <span>
