@@ -218,6 +218,9 @@ void test_counts_against_brute_force() {
       {"Ah 5h", "Kd Kc 9c 9d", "Kh 9h 2c 7h"},
       {"As Ad", "Kh Qh", "Jh 9h 2h 5c"},
       {"As Ad Ks Kd", "Kh Qh 7c 7d", "Jh 9h 2h 5c 7s"},
+      {"As Ad", "Ks Qs Kd Qd Jc Jh 8h 8c", "Js Ts 2h"},
+      {"Ah Kd", "Qc Jc 9d 9s Th Td 5c 4c", "Kc 7c 2h"},
+      {"Ad Ac", "Kh Qh 8s 8d Kd Qd 5c 5d 3s 3d", "Jh 9h 2h"},
   };
   auto check_spot = [](const std::vector<Two>& heroes, const std::vector<Two>& villains,
                        const std::vector<Card>& board) {

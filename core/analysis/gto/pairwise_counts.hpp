@@ -17,9 +17,11 @@ namespace quorbind {
 // The most hands of one side count_pairwise takes.
 inline constexpr std::size_t kMostPairwiseHands = 24;
 
-// Whether count_pairwise counts these hands (as count_showdowns takes them) in less time than
-// count_showdowns does by its shared tables, by an estimate of both.
-bool pairwise_is_cheaper(std::span<const Two> heroes, std::span<const Two> villains, std::span<const Card> board);
+// What count_pairwise would cost for these hands (as count_showdowns takes them), in valuations
+// of a hand on a run-out (about two nanoseconds), or `limit` once it is that much or more; `limit`
+// as well for more than kMostPairwiseHands on a side.
+std::size_t pairwise_cost(std::span<const Two> heroes, std::span<const Two> villains, std::span<const Card> board,
+                          std::size_t limit);
 
 // The counts of count_showdowns (same arguments, at most kMostPairwiseHands on each side), on the
 // calling thread.

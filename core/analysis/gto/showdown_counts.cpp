@@ -33,6 +33,11 @@ constexpr std::size_t kGroupedValuesPerBlock = std::size_t{1} << 17;
 // A pair corrected on a marked run-out costs about a sixth of a hand valued, sorted and swept there.
 constexpr std::size_t kCorrectedPairCost = 1;
 constexpr std::size_t kHandValuedWholeCost = 6;
+// The shared tables' costs in valuations of a hand on a run-out, for weighing them against
+// counting pair by pair.
+constexpr std::size_t kSharedTablesCost = 1000;
+constexpr std::size_t kGroupedHandRunoutsPerValuation = 4;
+constexpr std::size_t kSortedHandRunoutsPerValuation = 2;
 // Classes between two looks for an interrupt: reading the clock costs as much as a few small
 // classes, and the largest take some hundreds of microseconds.
 constexpr std::size_t kClassesPerPoll = 16;
@@ -425,6 +430,20 @@ class PairwiseCounter {
   Buckets groups_by_exact_card_;  // the groups holding each exact card, when there are exact suits
 };
 
+// Whether counting the pairs one by one costs less than the tables shared by the classes: those
+// cost about a thousand valuations to set up (some microseconds) and then about a quarter of one
+// per hand and run-out, or half of one where many heroes are sorted (more on boards with flush
+// draws).
+bool pairwise_pays(std::span<const Two> heroes, std::span<const Two> villains, std::span<const Card> board) {
+  const auto deck = static_cast<std::size_t>(kCards) - board.size();
+  const std::size_t runouts = board.size() == 3 ? deck * (deck - 1) / 2 : board.size() == 4 ? deck : 1;
+  const std::size_t hand_runouts = runouts * (heroes.size() + villains.size());
+  const std::size_t shared =
+      kSharedTablesCost + hand_runouts / (heroes.size() >= kSweepFromHeroes ? kSortedHandRunoutsPerValuation
+                                                                            : kGroupedHandRunoutsPerValuation);
+  return pairwise_cost(heroes, villains, board, shared) < shared;
+}
+
 // Whether a marked run-out is counted whole, every hand valued on it, rather than by correcting
 // the pairs of the hands that make a flush there: when those hands are many, correcting costs more.
 bool counted_whole(const Matchup& m, std::uint64_t runout) {
@@ -726,7 +745,7 @@ class SweepCounter {
 
 WinLoseDraw count_showdowns(std::span<const Two> heroes, std::span<const Two> villains, std::span<const Card> board) {
   if (heroes.empty() || villains.empty()) return {};
-  if (pairwise_is_cheaper(heroes, villains, board)) return count_pairwise(heroes, villains, board);
+  if (pairwise_pays(heroes, villains, board)) return count_pairwise(heroes, villains, board);
   std::vector<Hand> hero_hands = hands_of(heroes);
   std::vector<Hand> villain_hands = hands_of(villains);
   const bool sweep = hero_hands.size() >= kSweepFromHeroes;
