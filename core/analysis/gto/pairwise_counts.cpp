@@ -80,15 +80,16 @@ Deal deal_of(std::span<const Two> heroes, std::span<const Two> villains, std::sp
   std::uint64_t suits = 0;
   std::size_t apart = 0;
   const auto live = static_cast<std::size_t>(52 - board.size() - 2);
-  for (std::span<const Two> hands : {heroes, villains}) {
-    const std::size_t others = hands.data() == heroes.data() ? villains.size() : heroes.size();
+  auto add_side = [&](std::span<const Two> hands, std::size_t others) {
     for (const Two& hand : hands) {
       const std::uint64_t own = one_card_suits(board_mask, hand_mask(hand));
       const auto cards = static_cast<std::size_t>(std::popcount(own & ~board_mask & ~hand_mask(hand)));
       apart += 2 * others * (pairs_of(live) - pairs_of(live - cards));
       suits |= own;
     }
-  }
+  };
+  add_side(heroes, villains.size());
+  add_side(villains, heroes.size());
   const std::uint64_t cards = suits & ~board_mask;
   const std::size_t classes = exact_classes(deal.missing, static_cast<std::size_t>(std::popcount(cards)));
   const std::size_t exact =

@@ -1,9 +1,10 @@
 #pragma once
 // Win, loss and draw counts of few pairs of hands, pair by pair: the cheap way when the hands are
 // too few for the shared tables of count_showdowns to pay for themselves. Each hand is valued once
-// per class of run-outs holding the same ranks, and each pair counts a class's run-outs that hold
-// neither hand's cards at those values; the run-outs on which one of the pair may make a flush
-// are valued one by one. Nothing is allocated.
+// per class of run-outs holding the same ranks (and the same cards of a suit where a flush may
+// take one card, when that pays), hands alike in every class sharing their values, and each pair
+// counts a class's run-outs that hold neither hand's cards at those values; the run-outs on which
+// one of the pair may make a flush otherwise are valued one by one. Nothing is allocated.
 
 #include <cstddef>
 #include <span>
