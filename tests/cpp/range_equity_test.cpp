@@ -307,13 +307,16 @@ void test_hero_on_the_board() {
              counts(Versus::combined_odds_from_games(versus.games_from_twos(versus.remaining_at_flop()))));
 }
 
-// A pending interrupt stops a long count on the calling thread, whichever worker runs what.
+// A pending interrupt stops a long count on the calling thread, whichever worker runs what. The
+// caller looks for it every few milliseconds, and on a fast machine the workers may finish one
+// count sooner, so the counts repeat for far longer than that.
 void test_interrupt_stops_the_count() {
   interrupt::install([] { return true; });
   const Combos full = range("22+, A2+, K2+, Q2+, J2+, T2+, 92+, 82+, 72+, 62+, 52+, 42+, 32");
+  const RangeEquity range_equity{full, full, board_of("As Kh 2d")};
   bool stopped = false;
   try {
-    (void)RangeEquity{full, full, board_of("As Kh 2d")}.combined_odds();
+    for (int call = 0; call < 1000; ++call) (void)range_equity.combined_odds();
   } catch (const Interrupted&) {
     stopped = true;
   }
