@@ -26,7 +26,8 @@ A row's ratio is our rate over OMPEval's (samples per second, normalised to the 
 reports, or calls per second), the median of the per-round ratios with their range. For the exact
 rows on one core, OMPEval's start() spawns a thread per call; the last column takes the time of
 starting and joining an empty thread (the median over the rounds of the run) out of OMPEval's
-time.
+time, and reads n/a when that start is three quarters of OMPEval's call or more in some round
+(what is left is then within the noise of timing the start).
 """
 
 import argparse
@@ -157,8 +158,14 @@ def side_by_side(output, flop, spawn_column):
                 # One thread start per call: OMPEval's time without them (the median start of the
                 # run, as one round's start can catch a moment the CPU was taken).
                 start = statistics.median(starts)
-                bare = [rate(a) / (b[1] / (b[0] - b[1] * start)) for a, b in zip(ours, peer)]
-                line += f" {spread(bare)} |"
+                left = [b[0] - b[1] * start for b in peer]
+                if min(l / b[0] for l, b in zip(left, peer)) < 0.25:
+                    # Three quarters of OMPEval's call or more is its thread start: what is left
+                    # is smaller than the noise of the start's own timing.
+                    line += " n/a |"
+                else:
+                    bare = [rate(a) / (b[1] / l) for a, b, l in zip(ours, peer, left)]
+                    line += f" {spread(bare)} |"
             else:
                 line += " |"
         lines.append(line)
