@@ -3,6 +3,7 @@
 // plus 13 times its suit slot (clubs 0, diamonds 1, hearts 2, spades 3): 2♣ is bit 0, A♠ bit 51,
 // and reading from bit 51 down visits the cards in deck order. Bits 52 to 63 hold no card.
 
+#include <bit>
 #include <compare>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,25 @@
 #include "card/card.hpp"
 
 namespace quorbind {
+
+// The layout of a Bard's bits, for code that works on the masks directly.
+namespace bard_bits {
+inline constexpr int kRanks = 13;
+inline constexpr int kCards = 52;
+inline constexpr std::uint64_t kDeck = (std::uint64_t{1} << kCards) - 1;
+// The cards of suit slot 0; shifted by 13 times a slot, that suit's.
+inline constexpr std::uint64_t kSuitCards = 0x1FFF;
+// The cards of rank 0 (deuces) in every suit; shifted by a rank number, that rank's cards.
+inline constexpr std::uint64_t kDeuces = 1 | std::uint64_t{1} << 13 | std::uint64_t{1} << 26 | std::uint64_t{1} << 39;
+
+constexpr std::uint64_t suit_cards(unsigned slot) { return kSuitCards << (kRanks * slot); }
+// How many of the cards are of the suit slot.
+constexpr int in_suit(std::uint64_t cards, unsigned slot) {
+  return std::popcount(cards >> (kRanks * slot) & kSuitCards);
+}
+// How many of the cards are of the rank number.
+constexpr int cards_of_rank(std::uint64_t cards, int rank) { return std::popcount(cards & kDeuces << rank); }
+}  // namespace bard_bits
 
 class Cards;
 
@@ -59,7 +79,7 @@ struct Bard {
   friend constexpr auto operator<=>(Bard a, Bard b) { return a.bits <=> b.bits; }
 };
 
-inline constexpr Bard Bard::ALL{(std::uint64_t{1} << 52) - 1};
+inline constexpr Bard Bard::ALL{bard_bits::kDeck};
 inline constexpr Bard Bard::BLANK{0};
 
 }  // namespace quorbind

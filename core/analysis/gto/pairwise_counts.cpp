@@ -7,15 +7,13 @@
 
 #include "analysis/fast_eval.hpp"
 #include "analysis/gto/showdown_counts.hpp"
+#include "card/bard.hpp"
 
 namespace quorbind {
 namespace {
 
-constexpr int kRanks = 13;
-constexpr std::uint64_t kDeck = (std::uint64_t{1} << 52) - 1;
-constexpr std::uint64_t kSuitCards = 0x1FFF;
-// The cards of rank 0 (deuces) in every suit; shifted by a rank number, that rank's cards.
-constexpr std::uint64_t kDeuces = 1 | std::uint64_t{1} << 13 | std::uint64_t{1} << 26 | std::uint64_t{1} << 39;
+using namespace bard_bits;
+
 // A pair's tally of one class costs about a quarter of a valuation.
 constexpr std::size_t kTalliesPerValuation = 4;
 
@@ -46,12 +44,6 @@ constexpr std::size_t rank_pair(std::uint8_t first, std::uint8_t second) {
 }
 
 std::uint64_t hand_mask(const Two& hand) { return hand.bard().as_u64(); }
-
-int cards_of_rank(std::uint64_t cards, int rank) { return std::popcount(cards & kDeuces << rank); }
-
-int in_suit(std::uint64_t cards, unsigned slot) { return std::popcount(cards >> (kRanks * slot) & kSuitCards); }
-
-std::uint64_t suit_cards(unsigned slot) { return kSuitCards << (kRanks * slot); }
 
 // The suits in which the hand may make a flush with one run-out card, or holds one.
 std::uint64_t one_card_suits(std::uint64_t board, std::uint64_t hand) {

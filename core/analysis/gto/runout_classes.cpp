@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "card/bard.hpp"
+
 namespace quorbind {
 namespace {
 
-constexpr int kRanks = 13;
-constexpr std::uint64_t kSuitCards = 0x1FFF;
-// The cards of rank 0 (deuces) in every suit; shifted by a rank number, that rank's cards.
-constexpr std::uint64_t kDeuces = 1 | std::uint64_t{1} << 13 | std::uint64_t{1} << 26 | std::uint64_t{1} << 39;
+using namespace bard_bits;
 
 // What counting a class or a marked run-out costs beside its valuations, in valuations, where the
 // flushes of few hands are counted apart.
@@ -37,7 +36,7 @@ RunoutClasses::RunoutClasses(HandKey board, std::uint64_t deck, std::span<const 
   std::array<bool, kRanks * kRanks> rank_pairs{};
   std::int64_t groups = 0;
   for (std::uint64_t hand : hand_masks) {
-    for (unsigned slot = 0; slot < 4; ++slot) ++holding[slot][std::popcount((hand >> (kRanks * slot)) & kSuitCards)];
+    for (unsigned slot = 0; slot < 4; ++slot) ++holding[slot][in_suit(hand, slot)];
     const int a = std::countr_zero(hand) % kRanks, b = (63 - std::countl_zero(hand)) % kRanks;
     bool& seen = rank_pairs[static_cast<std::size_t>(std::min(a, b) * kRanks + std::max(a, b))];
     groups += seen ? 0 : 1;
@@ -46,7 +45,7 @@ RunoutClasses::RunoutClasses(HandKey board, std::uint64_t deck, std::span<const 
   const auto n = static_cast<std::int64_t>(std::popcount(deck));
   const auto all = static_cast<std::int64_t>(runout_count());
   for (unsigned slot = 0; slot < 4; ++slot) {
-    const std::uint64_t suit = kSuitCards << (kRanks * slot);
+    const std::uint64_t suit = suit_cards(slot);
     const int on_board = std::popcount(board.mask() & suit);
     int most = 0;
     for (int k = 0; k < 3; ++k)

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "analysis/fast_eval.hpp"
+#include "card/bard.hpp"
 
 namespace quorbind {
 
@@ -78,7 +79,7 @@ class RunoutClasses {
     // Only two cards of one suit where two may make a flush: one run-out per such suit.
     const std::uint64_t low = rank_cards_[c.low] & two_make_, high = rank_cards_[c.high] & two_make_;
     for (unsigned slot = 0; slot < 4; ++slot) {
-      const std::uint64_t suit = std::uint64_t{0x1FFF} << (kRanks * slot);
+      const std::uint64_t suit = bard_bits::suit_cards(slot);
       if ((low & suit) == 0 || (high & suit) == 0) continue;
       const std::uint64_t mask = (low & suit) | (high & suit);
       f(Runout{
@@ -97,7 +98,9 @@ class RunoutClasses {
   // True when some run-out is marked.
   bool marks_any() const { return flush_made_ || one_makes_ != 0 || (missing_ == 2 && two_make_ != 0); }
   // True when the key's five suited cards are of an exact suit.
-  bool exact_flush(HandKey seven) const { return (exact_cards_ >> (kRanks * seven.five_suited_slot()) & 1) != 0; }
+  bool exact_flush(HandKey seven) const {
+    return (exact_cards_ >> (bard_bits::kRanks * seven.five_suited_slot()) & 1) != 0;
+  }
 
   // The board's key with the run-out's cards added.
   HandKey board_with(const Runout& runout) const {
@@ -126,9 +129,7 @@ class RunoutClasses {
   }
 
  private:
-  static constexpr int kRanks = 13;
-
-  static constexpr bool same_suit(int a, int b) { return a / kRanks == b / kRanks; }
+  static constexpr bool same_suit(int a, int b) { return a / bard_bits::kRanks == b / bard_bits::kRanks; }
   // rank_value by a search of the class's run-outs for one where the hand makes no flush in an
   // exact-free suit.
   std::uint16_t rank_value_without_flush(HandKey hand, const Class& c) const;
@@ -141,10 +142,11 @@ class RunoutClasses {
   bool flush_made_ = false;        // some hand holds a flush of an exact-free suit with the board alone
   std::uint64_t one_makes_ = 0;    // the cards of exact-free suits where one run-out card may make a flush
   std::uint64_t two_make_ = 0;     // the cards of exact-free suits where two may
-  std::array<std::array<std::uint8_t, 4>, kRanks> of_rank_{};  // per rank its cards of exact-free suits in the deck
-  std::array<int, kRanks> rank_count_{};
-  std::array<std::uint64_t, kRanks> rank_cards_{};  // the same as masks
-  std::array<int, 52> exact_index_{};               // per card of an exact suit in the deck, its place among them
+  // Per rank its cards of exact-free suits in the deck, their count, and the same as masks.
+  std::array<std::array<std::uint8_t, 4>, bard_bits::kRanks> of_rank_{};
+  std::array<int, bard_bits::kRanks> rank_count_{};
+  std::array<std::uint64_t, bard_bits::kRanks> rank_cards_{};
+  std::array<int, bard_bits::kCards> exact_index_{};  // per card of an exact suit in the deck, its place among them
   int exact_count_ = 0;
   std::size_t single_exact_start_ = 0;  // the first class holding one exact card
   std::size_t double_exact_start_ = 0;  // the first class holding two

@@ -18,9 +18,8 @@
 namespace quorbind {
 namespace {
 
-constexpr std::uint64_t kDeck = (std::uint64_t{1} << 52) - 1;
-constexpr int kRanks = 13;
-constexpr int kCards = 52;
+using namespace bard_bits;
+
 // Below this many hero hands each hero hand is counted against the villains' rank groups; from it
 // on, sorting the values of a class is cheaper.
 constexpr std::size_t kSweepFromHeroes = 6;
@@ -212,7 +211,7 @@ class FlushCandidates {
     starts_[0] = 0;
     for (unsigned slot = 0; slot < 4; ++slot) {
       for (std::size_t i = 0; i < hands.size() && (exact_cards >> (kRanks * slot) & 1) == 0; ++i) {
-        const int known = std::popcount(((hands[i].mask | board_mask) >> (kRanks * slot)) & 0x1FFFu);
+        const int known = in_suit(hands[i].mask | board_mask, slot);
         if (known + missing >= 5) entries_.push_back(Entry{known, static_cast<std::uint32_t>(i)});
       }
       starts_[slot + 1] = entries_.size();
@@ -232,7 +231,7 @@ class FlushCandidates {
   template <class F>
   void for_each(std::uint64_t runout, F&& f) const {
     for (unsigned slot = 0; slot < 4; ++slot) {
-      const int needed = 5 - std::popcount((runout >> (kRanks * slot)) & 0x1FFFu);
+      const int needed = 5 - in_suit(runout, slot);
       for (std::size_t e = starts_[slot]; e < starts_[slot + 1] && entries_[e].known >= needed; ++e)
         f(entries_[e].hand);
     }
