@@ -8,6 +8,7 @@
 #include "analysis/fast_eval.hpp"
 #include "analysis/gto/showdown_counts.hpp"
 #include "card/bard.hpp"
+#include "util/internal_failure.hpp"
 
 namespace quorbind {
 namespace {
@@ -346,8 +347,8 @@ std::size_t pairwise_cost(std::span<const Two> heroes, std::span<const Two> vill
 }
 
 WinLoseDraw count_pairwise(std::span<const Two> heroes, std::span<const Two> villains, std::span<const Card> board) {
-  heroes = heroes.first(std::min(heroes.size(), kMostPairwiseHands));
-  villains = villains.first(std::min(villains.size(), kMostPairwiseHands));
+  ensure(heroes.size() <= kMostPairwiseHands && villains.size() <= kMostPairwiseHands,
+         "pairwise counts given more hands than they hold");
   const Deal deal = deal_of(heroes, villains, board);
   ClassTables tables;
   std::array<ValuedHand, kMostPairwiseHands> valued_villains;
