@@ -5,9 +5,8 @@
 // cards (up to 256 positions a card): a run of steps, each settling on one index. A trial that
 // runs out of draws counts for nothing. Trials are drawn eight at a time in vector lanes where
 // all eight can be, and one at a time otherwise, with the same picks either way; a batch of eight
-// is counted while the next one draws. With one or two
-// board cards to draw, the known hands are valued once per run-out before any trial, and a trial
-// values only the hands it drew.
+// is counted while the next one draws. With one or two board cards to draw, the known hands are
+// valued once per run-out before any trial, and a trial values only the hands it drew.
 
 #include <array>
 #include <cstddef>
