@@ -9,6 +9,7 @@
 #include "lookups/products.hpp"
 #include "lookups/unique5.hpp"
 #include "lookups/values.hpp"
+#include "util/bit_count.hpp"
 #include "util/internal_failure.hpp"
 
 namespace quorbind {
@@ -20,7 +21,7 @@ namespace {
 constexpr std::array<std::uint16_t, 8192> kFlushValues = [] {
   std::array<std::uint16_t, 8192> values{};
   for (unsigned mask = 0; mask < values.size(); ++mask) {
-    const int ranks = std::popcount(mask);
+    const int ranks = bit_count(mask);
     if (ranks == 5) values[mask] = lookups::FLUSHES[mask];
     if (ranks < 6 || ranks > 7) continue;
     std::uint16_t best = 0;
@@ -46,7 +47,7 @@ struct Multiset {
 // The value of five ranks that are not all of one suit: straight or high card for five distinct
 // ranks, otherwise the hand of their prime product.
 std::uint16_t offsuit_five_value(const Multiset& five) {
-  if (std::popcount(five.ranks) == 5) return lookups::UNIQUE5[five.ranks];
+  if (bit_count(five.ranks) == 5) return lookups::UNIQUE5[five.ranks];
   const auto& products = lookups::products::PRODUCTS;
   const auto product = static_cast<std::int32_t>(five.prime_product);
   auto found = std::lower_bound(products.begin(), products.end(), product);

@@ -34,6 +34,7 @@
 #include "analysis/fast_eval_rows.hpp"
 #include "analysis/rank_keys.hpp"
 #include "card/card.hpp"
+#include "util/bit_count.hpp"
 
 namespace quorbind {
 
@@ -80,7 +81,7 @@ class HandKey {
   constexpr HandKey operator-(HandKey other) const { return HandKey{counts_ - other.counts_, mask_ & ~other.mask_}; }
 
   constexpr std::uint64_t mask() const { return mask_; }
-  constexpr int size() const { return std::popcount(mask_); }
+  constexpr int size() const { return bit_count(mask_); }
   // Sum of the rank keys of the cards.
   constexpr std::uint32_t rank_key() const { return static_cast<std::uint32_t>(counts_); }
   // True when one suit holds five or more of the cards.

@@ -13,6 +13,7 @@
 #include "arrays/hand_ranker.hpp"
 #include "card/cards.hpp"
 #include "play/stages/street_hand.hpp"
+#include "util/bit_count.hpp"
 #include "util/parallel.hpp"
 
 namespace quorbind {
@@ -80,7 +81,7 @@ FirstOfClass firsts_by_plain_ranks(HandKey board, const Cards& pool) {
   std::array<std::uint32_t, 13> plain_count{};
   std::array<std::vector<std::uint32_t>, 4> of_two;
   std::array<int, 4> on_board{};
-  for (unsigned slot = 0; slot < 4; ++slot) on_board[slot] = std::popcount((board.mask() >> (13 * slot)) & 0x1FFFu);
+  for (unsigned slot = 0; slot < 4; ++slot) on_board[slot] = bit_count((board.mask() >> (13 * slot)) & 0x1FFFu);
   std::vector<HandKey> keys(pool.len());
   std::vector<unsigned> slot_of(pool.len());
   for (std::size_t p = 0; p < pool.len(); ++p) {

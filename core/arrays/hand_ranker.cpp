@@ -13,6 +13,7 @@
 #include "lookups/ranking_rule.hpp"
 #include "lookups/unique5.hpp"
 #include "lookups/values.hpp"
+#include "util/bit_count.hpp"
 #include "util/internal_failure.hpp"
 
 namespace quorbind {
@@ -91,7 +92,7 @@ std::optional<std::array<HandKey, N>> keys_of_distinct_cards(const std::array<Ca
     if (cards[i].word != kWordOfBit[static_cast<unsigned>(std::countr_zero(keys[i].mask())) & 63]) return std::nullopt;
     mask |= keys[i].mask();
   }
-  if (std::popcount(mask) != static_cast<int>(N)) return std::nullopt;
+  if (bit_count(mask) != static_cast<int>(N)) return std::nullopt;
   return keys;
 }
 

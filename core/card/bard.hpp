@@ -3,13 +3,13 @@
 // plus 13 times its suit slot (clubs 0, diamonds 1, hearts 2, spades 3): 2♣ is bit 0, A♠ bit 51,
 // and reading from bit 51 down visits the cards in deck order. Bits 52 to 63 hold no card.
 
-#include <bit>
 #include <compare>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "card/card.hpp"
+#include "util/bit_count.hpp"
 
 namespace quorbind {
 
@@ -25,11 +25,9 @@ inline constexpr std::uint64_t kDeuces = 1 | std::uint64_t{1} << 13 | std::uint6
 
 constexpr std::uint64_t suit_cards(unsigned slot) { return kSuitCards << (kRanks * slot); }
 // How many of the cards are of the suit slot.
-constexpr int in_suit(std::uint64_t cards, unsigned slot) {
-  return std::popcount(cards >> (kRanks * slot) & kSuitCards);
-}
+constexpr int in_suit(std::uint64_t cards, unsigned slot) { return bit_count(cards >> (kRanks * slot) & kSuitCards); }
 // How many of the cards are of the rank number.
-constexpr int cards_of_rank(std::uint64_t cards, int rank) { return std::popcount(cards & kDeuces << rank); }
+constexpr int cards_of_rank(std::uint64_t cards, int rank) { return bit_count(cards & kDeuces << rank); }
 }  // namespace bard_bits
 
 class Cards;

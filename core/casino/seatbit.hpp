@@ -1,10 +1,11 @@
 #pragma once
 // Seatbit: a set of seat numbers 0 to 15, bit i for seat i. A higher seat number has no bit.
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "util/bit_count.hpp"
 
 namespace quorbind {
 
@@ -18,7 +19,7 @@ struct Seatbit {
 
   constexpr bool contains(std::size_t seat) const { return seat < 16 && (bits >> seat & 1u) != 0; }
   constexpr bool is_empty() const { return bits == 0; }
-  constexpr int count() const { return std::popcount(bits); }
+  constexpr int count() const { return bit_count(bits); }
   constexpr bool intersects(Seatbit other) const { return (bits & other.bits) != 0; }
   constexpr Seatbit operator|(Seatbit other) const { return Seatbit{static_cast<std::uint16_t>(bits | other.bits)}; }
 

@@ -1,11 +1,11 @@
 #include "casino/seats.hpp"
 
 #include <algorithm>
-#include <bit>
 
 #include "casino/decimal.hpp"
 #include "casino/seat_list.hpp"
 #include "casino/turn_summary.hpp"
+#include "util/bit_count.hpp"
 
 namespace quorbind {
 
@@ -130,7 +130,7 @@ Result<std::uint64_t> Seats::bring_it_in() {
 
 Result<std::uint64_t> Seats::bring_it_in(const TurnSummary& now) {
   if (!now.is_betting_complete()) return QVError::ActionIsntFinished;
-  return collect_bets(now.count_active() >= 2 && std::popcount(now.active & ~now.all_in) >= 2);
+  return collect_bets(now.count_active() >= 2 && bit_count(now.active & ~now.all_in) >= 2);
 }
 
 std::uint64_t Seats::collect_bets(bool betting_follows) {

@@ -2,10 +2,10 @@
 
 #include "casino/table.hpp"
 
-#include <bit>
 #include <utility>
 
 #include "casino/decimal.hpp"
+#include "util/bit_count.hpp"
 
 namespace quorbind {
 
@@ -70,7 +70,7 @@ std::uint8_t Table::determine_big_blind() const { return blind_seats(turn()).sec
 std::pair<std::uint8_t, std::uint8_t> Table::blind_seats(const TurnSummary& s) const {
   if (s.seat_count == 0) return {0, 0};
   std::uint32_t b = button;
-  if (std::popcount(s.occupied) >= 3) {
+  if (bit_count(s.occupied) >= 3) {
     // The small blind's seat may be empty: a dead small blind.
     return {static_cast<std::uint8_t>(s.wrap(b + 1)), static_cast<std::uint8_t>(big_blind_of_three_or_more(s))};
   }

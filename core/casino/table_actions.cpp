@@ -1,11 +1,11 @@
 // Forced bets, the six player actions, and collecting a street's bets.
 
 #include <algorithm>
-#include <bit>
 #include <limits>
 #include <utility>
 
 #include "casino/table.hpp"
+#include "util/bit_count.hpp"
 
 namespace quorbind {
 
@@ -96,7 +96,7 @@ Result<Ok> Table::act_forced_bets() {
   }
   const TurnSummary& now = read_seats();
   auto [small, big] = blind_seats(now);
-  if (std::popcount(now.occupied) >= 3 && (now.occupied >> small & 1) == 0) {
+  if (bit_count(now.occupied) >= 3 && (now.occupied >> small & 1) == 0) {
     blind_shortfall = saturating_add(blind_shortfall, forced.small_blind);
     record(TableAction::forced_bet_small_blind, small, 0);
     record(TableAction::action_to, seat_to_act());

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <limits>
 
 #include "casino/table.hpp"
 #include "games/street_spec.hpp"
+#include "util/bit_count.hpp"
 
 namespace quorbind {
 
@@ -168,7 +168,7 @@ std::uint8_t Table::seat_to_act(const TurnSummary& s) const {
 std::uint32_t Table::opening_seat(const TurnSummary& s) const {
   std::uint32_t b = button;
   if (in_preflop_set(phase)) {
-    if (std::popcount(s.occupied) >= 3) return *s.next_occupied_after(big_blind_of_three_or_more(s));
+    if (bit_count(s.occupied) >= 3) return *s.next_occupied_after(big_blind_of_three_or_more(s));
     return s.first_at_or_after(s.occupied, s.wrap(b)).value_or(b);
   }
   return s.occupied == 0 ? s.wrap(b + 1) : *s.next_occupied_after(s.wrap(b));

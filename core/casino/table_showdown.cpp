@@ -9,6 +9,7 @@
 #include "analysis/fast_eval.hpp"
 #include "arrays/hand_ranker.hpp"
 #include "casino/table.hpp"
+#include "util/bit_count.hpp"
 
 namespace quorbind {
 
@@ -115,7 +116,7 @@ Result<Ok> Table::showdown_ranks(ShowdownRanks& result) const {
     HandKey board_key;
     for (std::size_t i = 0; i < 5; ++i) board_key += HandKey::of(board[i]);
     std::uint64_t board_mask = board.bard().bits;
-    bool distinct_board = std::popcount(board_mask) == 5;
+    bool distinct_board = bit_count(board_mask) == 5;
     const FastEvaluator& evaluator = FastEvaluator::instance();
     for (std::size_t i = 0; i < seats.size(); ++i) {
       const Seat& seat = seats[i];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "util/bit_count.hpp"
 #include "util/internal_failure.hpp"
 
 namespace quorbind {
@@ -105,7 +106,7 @@ TurnSummary TurnSummary::of(const Seats& seats) {
 
 void TurnSummary::collect_bets() {
   no_bet = occupied;
-  if (count_active() >= 2 && std::popcount(active & ~all_in) >= 2) {
+  if (count_active() >= 2 && bit_count(active & ~all_in) >= 2) {
     // The active seats with chips go back to YetToAct: active, pending and free to take a turn.
     std::uint32_t waiting = active & has_chips;
     all_in &= ~waiting;

@@ -14,6 +14,7 @@
 
 #include "casino/player_state.hpp"
 #include "casino/seats.hpp"
+#include "util/bit_count.hpp"
 #include "util/internal_failure.hpp"
 
 namespace quorbind {
@@ -43,7 +44,7 @@ struct TurnSummary {
 
   // Seats::can_act: active, not all in, chips behind or no bet.
   std::uint32_t can_act() const { return may_take_turn & active; }
-  int count_active() const { return std::popcount(active); }
+  int count_active() const { return bit_count(active); }
   // Seats::is_betting_complete: true with no seats, fewer than two active or none that can act;
   // otherwise no seat may be pending, and no active seat short of all in may be below the current
   // bet with chips behind, or hold neither chips nor a bet while there is a bet.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <utility>
 
 #include "analysis/equity/trials.hpp"
@@ -10,6 +9,7 @@
 #include "analysis/gto/twos.hpp"
 #include "card/bard.hpp"
 #include "card/cards.hpp"
+#include "util/bit_count.hpp"
 #include "util/internal_failure.hpp"
 #include "util/parallel.hpp"
 
@@ -132,7 +132,7 @@ struct ShareCounts {
       const std::uint32_t count = counts[winners];
       if (count == 0) continue;
       trials += count;
-      const int k = std::popcount(winners);
+      const int k = bit_count(winners);
       for (std::size_t s = 0; s < Seats; ++s)
         if ((winners >> s) & 1) won[s][k - 1] += count;
     }

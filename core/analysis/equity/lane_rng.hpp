@@ -1,15 +1,16 @@
 #pragma once
 // The trial generators of eight Monte Carlo trials side by side, one per vector lane: lane l
 // produces exactly the outputs of Xoshiro256pp::for_trial(seed, first + l). Written with GCC
-// vector extensions, so it compiles to AVX-512 where the processor has it and to plain code
-// elsewhere.
+// vector extensions, so it compiles to whatever vectors the code is compiled for; the few
+// operations that plain vector code cannot express well take the processor level as a tag and
+// use AVX-512 instructions at that level.
+
+#include <immintrin.h>
 
 #include <cstddef>
 #include <cstdint>
 
-#ifdef __AVX512F__
-#include <immintrin.h>
-#endif
+#include "util/cpu_level.hpp"
 
 // Lanes pass by value only to and from inline functions (the generator's steps always inlined),
 // so GCC's note that such values cross calls differently with and without AVX-512 does not
@@ -24,41 +25,47 @@ inline constexpr std::size_t kLanes = 8;
 // Eight 64-bit words, one per lane. Comparisons give masks: all ones where true, zero where false.
 __extension__ typedef std::uint64_t Lanes __attribute__((vector_size(8 * kLanes)));
 
+// The AVX-512 forms carry the target of their level: they are inlined only into code compiled for
+// it (cpu::Target<cpu::Avx512>).
+#define QUORBIND_LANES_AVX512 gnu::target("avx512f,avx512dq")
+
 // Whether any lane of the mask is set.
-inline bool any_lane(Lanes mask) {
-#ifdef __AVX512F__
-  const auto words = reinterpret_cast<__m512i>(mask);
-  return _mm512_test_epi64_mask(words, words) != 0;
-#else
+template <class Level>
+[[gnu::always_inline]] inline bool any_lane(Lanes mask, Level) {
   std::uint64_t all = 0;
   for (std::size_t l = 0; l < kLanes; ++l) all |= mask[l];
   return all != 0;
-#endif
+}
+[[QUORBIND_LANES_AVX512]] inline bool any_lane(Lanes mask, cpu::Avx512) {
+  const auto words = reinterpret_cast<__m512i>(mask);
+  return _mm512_test_epi64_mask(words, words) != 0;
 }
 
 // The products of the lanes' low 32-bit halves, in full.
-inline Lanes mul_low_halves(Lanes a, Lanes b) {
-#ifdef __AVX512F__
+template <class Level>
+[[gnu::always_inline]] inline Lanes mul_low_halves(Lanes a, Lanes b, Level) {
+  return (a & 0xFFFFFFFFu) * (b & 0xFFFFFFFFu);
+}
+[[QUORBIND_LANES_AVX512]] inline Lanes mul_low_halves(Lanes a, Lanes b, cpu::Avx512) {
   // The zero-masked form: the plain one leaves GCC 12 warning about its undefined source.
   return reinterpret_cast<Lanes>(
       _mm512_maskz_mul_epu32(0xFF, reinterpret_cast<__m512i>(a), reinterpret_cast<__m512i>(b)));
-#else
-  return (a & 0xFFFFFFFFu) * (b & 0xFFFFFFFFu);
-#endif
 }
 
 // table[index] in every lane.
-inline Lanes gather(const std::uint64_t* table, Lanes index) {
-#ifdef __AVX512F__
-  // The zero-masked form, as in mul_low_halves.
-  return reinterpret_cast<Lanes>(
-      _mm512_mask_i64gather_epi64(_mm512_setzero_si512(), 0xFF, reinterpret_cast<__m512i>(index), table, 8));
-#else
+template <class Level>
+[[gnu::always_inline]] inline Lanes gather(const std::uint64_t* table, Lanes index, Level) {
   Lanes words;
   for (std::size_t l = 0; l < kLanes; ++l) words[l] = table[index[l]];
   return words;
-#endif
 }
+[[QUORBIND_LANES_AVX512]] inline Lanes gather(const std::uint64_t* table, Lanes index, cpu::Avx512) {
+  // The zero-masked form, as in mul_low_halves.
+  return reinterpret_cast<Lanes>(
+      _mm512_mask_i64gather_epi64(_mm512_setzero_si512(), 0xFF, reinterpret_cast<__m512i>(index), table, 8));
+}
+
+#undef QUORBIND_LANES_AVX512
 
 // The mask as Lanes (the element type of a vector comparison is signed).
 template <class Mask>

@@ -63,17 +63,22 @@ class Trials {
   struct CardLanes;
   struct RangeCardLanes;
 
-  template <std::size_t Seats, std::size_t Missing>
+  using CountFn = void (*)(const Trials&, std::uint64_t, std::uint64_t, WinnerCounts&);
+  // count_seats of a level by seat count, for 0, 1, 2 and 5 missing board cards.
+  using CountTable = std::array<std::array<CountFn, kMaxSeats + 1>, 4>;
+  template <class Level>
+  static const CountTable& count_table();
+  template <class Level, std::size_t Seats, std::size_t Missing>
   static void count_seats(const Trials& trials, std::uint64_t begin, std::uint64_t end, WinnerCounts& counts);
-  template <std::size_t Seats, std::size_t Missing, class Next>
+  template <class Level, std::size_t Seats, std::size_t Missing, class Next>
   void count_trial(Next next, WinnerCounts& counts, const FastEvaluator& evaluator) const;
-  template <std::size_t Drawn, std::size_t Missing, class Next>
+  template <class Level, std::size_t Drawn, std::size_t Missing, class Next>
   void count_runout_trial(Next next, WinnerCounts& counts, const FastEvaluator& evaluator) const;
-  template <class Between>
+  template <class Level, class Between>
   bool draw_lanes(std::uint64_t first, RangeCardLanes& lanes, Between&& between) const;
-  template <class Between>
+  template <class Level, class Between>
   bool draw_lockstep(LaneRng& rng, std::size_t steps, Lanes& used, LockstepLanes& lanes, Between& between) const;
-  template <class Between>
+  template <class Level, class Between>
   bool draw_cards(LaneRng& rng, std::size_t steps, Lanes used, CardLanes& lanes, Between& between) const;
 
   std::vector<std::uint64_t> pool_bits_;  // bit p at position p

@@ -8,6 +8,7 @@
 #include "analysis/fast_eval.hpp"
 #include "analysis/gto/showdown_counts.hpp"
 #include "card/bard.hpp"
+#include "util/bit_count.hpp"
 #include "util/internal_failure.hpp"
 
 namespace quorbind {
@@ -76,7 +77,7 @@ Deal deal_of(std::span<const Two> heroes, std::span<const Two> villains, std::sp
   auto add_side = [&](std::span<const Two> hands, std::size_t others) {
     for (const Two& hand : hands) {
       const std::uint64_t own = one_card_suits(board_mask, hand_mask(hand));
-      const auto cards = static_cast<std::size_t>(std::popcount(own & ~board_mask & ~hand_mask(hand)));
+      const auto cards = static_cast<std::size_t>(bit_count(own & ~board_mask & ~hand_mask(hand)));
       apart += 2 * others * (pairs_of(live) - pairs_of(live - cards));
       suits |= own;
     }
@@ -84,7 +85,7 @@ Deal deal_of(std::span<const Two> heroes, std::span<const Two> villains, std::sp
   add_side(heroes, villains.size());
   add_side(villains, heroes.size());
   const std::uint64_t cards = suits & ~board_mask;
-  const std::size_t classes = exact_classes(deal.missing, static_cast<std::size_t>(std::popcount(cards)));
+  const std::size_t classes = exact_classes(deal.missing, static_cast<std::size_t>(bit_count(cards)));
   const std::size_t exact =
       classes * (heroes.size() + villains.size()) + classes * heroes.size() * villains.size() / kTalliesPerValuation;
   if (deal.missing == 1 || exact < apart)
@@ -131,8 +132,8 @@ void for_each_flush_runout(std::uint64_t live, const FlushSuits& suits, F&& f) {
 
 // The run-outs of the live cards for_each_flush_runout visits.
 std::size_t flush_runouts(std::uint64_t live, const FlushSuits& suits) {
-  const auto all = static_cast<std::size_t>(std::popcount(live));
-  const auto ones = static_cast<std::size_t>(std::popcount(live & suits.one_card));
+  const auto all = static_cast<std::size_t>(bit_count(live));
+  const auto ones = static_cast<std::size_t>(bit_count(live & suits.one_card));
   std::size_t runouts = pairs_of(all) - pairs_of(all - ones);
   for (unsigned slot = 0; slot < 4; ++slot)
     runouts += pairs_of(static_cast<std::size_t>(in_suit(live & suits.two_cards, slot)));
@@ -317,7 +318,7 @@ std::size_t pairwise_cost(std::span<const Two> heroes, std::span<const Two> vill
   const std::size_t classes = (deal.missing == 2   ? pairs_of(kRanks + 1)
                                : deal.missing == 1 ? kRanks
                                                    : 0) +
-                              exact_classes(deal.missing, static_cast<std::size_t>(std::popcount(deal.exact)));
+                              exact_classes(deal.missing, static_cast<std::size_t>(bit_count(deal.exact)));
   std::size_t cost = (2 + classes / kTalliesPerValuation) * heroes.size() * villains.size();
   if (cost >= limit) return limit;
   // Each kind of hand alike in every class is valued once.

@@ -1,7 +1,6 @@
 #include "analysis/gto/range_equity.hpp"
 
 #include <array>
-#include <bit>
 #include <vector>
 
 #include "analysis/gto/showdown_counts.hpp"
@@ -9,6 +8,7 @@
 #include "arrays/hand_ranker.hpp"
 #include "card/bard.hpp"
 #include "play/game.hpp"
+#include "util/bit_count.hpp"
 #include "util/parallel.hpp"
 
 namespace quorbind {
@@ -23,7 +23,7 @@ std::vector<Card> dealt_cards(const Board& board) {
 }
 
 bool distinct_cards(const std::vector<Card>& cards) {
-  return std::popcount(mask_of(cards)) == static_cast<int>(cards.size());
+  return bit_count(mask_of(cards)) == static_cast<int>(cards.size());
 }
 
 // A hand's seven cards on a complete board: its two cards, the flop, the turn, the river.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "card/bard.hpp"
+#include "util/bit_count.hpp"
 
 namespace quorbind {
 namespace {
@@ -42,11 +43,11 @@ RunoutClasses::RunoutClasses(HandKey board, std::uint64_t deck, std::span<const 
     groups += seen ? 0 : 1;
     seen = true;
   }
-  const auto n = static_cast<std::int64_t>(std::popcount(deck));
+  const auto n = static_cast<std::int64_t>(bit_count(deck));
   const auto all = static_cast<std::int64_t>(runout_count());
   for (unsigned slot = 0; slot < 4; ++slot) {
     const std::uint64_t suit = suit_cards(slot);
-    const int on_board = std::popcount(board.mask() & suit);
+    const int on_board = bit_count(board.mask() & suit);
     int most = 0;
     for (int k = 0; k < 3; ++k)
       if (holding[slot][k] > 0) most = on_board + k;
@@ -59,7 +60,7 @@ RunoutClasses::RunoutClasses(HandKey board, std::uint64_t deck, std::span<const 
       // apart, its flushes cost a valuation per flushing hand and run-out, or of every hand on each
       // marked run-out when those are counted whole. Where the flushes of few hands are counted
       // apart, a class and a marked run-out each cost some valuations more besides.
-      const auto d = static_cast<std::int64_t>(std::popcount(deck & suit));
+      const auto d = static_cast<std::int64_t>(bit_count(deck & suit));
       const std::int64_t with_one = missing_ == 2 ? d * (n - d) + d * (d - 1) / 2 : d;
       const std::int64_t with_two = missing_ == 2 ? d * (d - 1) / 2 : 0;
       auto runouts_for = [&](int known) {
@@ -93,7 +94,7 @@ RunoutClasses::RunoutClasses(HandKey board, std::uint64_t deck, std::span<const 
   }
   for (int rank = 0; rank < kRanks; ++rank) rank_cards_[rank] = (kDeuces << rank) & deck & ~exact_deck;
   std::vector<std::uint64_t> exact;
-  exact.reserve(static_cast<std::size_t>(std::popcount(exact_deck)));
+  exact.reserve(static_cast<std::size_t>(bit_count(exact_deck)));
   for (std::uint64_t rest = exact_deck; rest != 0; rest &= rest - 1) {
     exact_index_[static_cast<std::size_t>(std::countr_zero(rest))] = exact_count_++;
     exact.push_back(rest & (~rest + 1));
@@ -125,7 +126,7 @@ RunoutClasses::RunoutClasses(HandKey board, std::uint64_t deck, std::span<const 
 }
 
 std::size_t RunoutClasses::runout_count() const {
-  const auto cards = static_cast<std::size_t>(std::popcount(deck_));
+  const auto cards = static_cast<std::size_t>(bit_count(deck_));
   return missing_ == 2 ? cards * (cards - 1) / 2 : missing_ == 1 ? cards : 1;
 }
 

@@ -17,6 +17,7 @@
 
 #include "analysis/fast_eval.hpp"
 #include "card/bard.hpp"
+#include "util/bit_count.hpp"
 
 namespace quorbind {
 
@@ -158,7 +159,7 @@ bool RunoutClasses::find_runout(const Class& c, F&& f) const {
   auto with = [&](std::uint64_t mask) {
     const auto low = static_cast<std::uint8_t>(std::countr_zero(mask));
     const auto high = static_cast<std::uint8_t>(63 - std::countl_zero(mask | 1));
-    return f(Runout{mask, {low, high}, std::popcount(mask)});
+    return f(Runout{mask, {low, high}, bit_count(mask)});
   };
   if (c.ranked == 0) return with(c.exact);
   if (c.ranked == 1) {

@@ -5,6 +5,7 @@
 
 #include "analysis/gto/combos.hpp"
 #include "card/cards.hpp"
+#include "util/bit_count.hpp"
 
 namespace quorbind {
 
@@ -128,7 +129,7 @@ Twos Twos::from(const Combos& combos) {
 
 std::size_t Twos::len() const {
   std::size_t count = 0;
-  for (std::uint64_t word : bits_) count += static_cast<std::size_t>(std::popcount(word));
+  for (std::uint64_t word : bits_) count += static_cast<std::size_t>(bit_count(word));
   return count;
 }
 

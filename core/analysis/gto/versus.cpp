@@ -1,7 +1,6 @@
 #include "analysis/gto/versus.hpp"
 
 #include <array>
-#include <bit>
 
 #include "analysis/gto/showdown_counts.hpp"
 #include "analysis/store/embedded/hup_cache.hpp"
@@ -9,6 +8,7 @@
 #include "card/bard.hpp"
 #include "play/stages/flop_eval.hpp"
 #include "play/stages/turn_eval.hpp"
+#include "util/bit_count.hpp"
 #include "util/interrupt.hpp"
 
 namespace quorbind {
@@ -18,7 +18,7 @@ namespace {
 // condition under which the counts come from one pass over the run-outs.
 bool all_distinct(const Two& hero, std::span<const Card> board) {
   const std::uint64_t mask = hero.bard().as_u64();
-  return std::popcount(mask) == 2 && std::popcount(mask | mask_of(board)) == static_cast<int>(board.size()) + 2;
+  return bit_count(mask) == 2 && bit_count(mask | mask_of(board)) == static_cast<int>(board.size()) + 2;
 }
 
 // Seat 0's sole wins, seat 1's sole wins and seat 0's ties over the rivers of the game's turn.

@@ -12,6 +12,7 @@
 #include "arrays/hand_ranker.hpp"
 #include "card/cards.hpp"
 #include "play/stages/street_hand.hpp"
+#include "util/bit_count.hpp"
 #include "util/parallel.hpp"
 
 namespace quorbind {
@@ -52,7 +53,7 @@ WinResults one_word_run_outs(std::span<const HandKey> card_keys, std::span<const
   std::array<int, 4> most{};
   for (std::size_t seat = 0; seat < seats; ++seat)
     for (unsigned slot = 0; slot < 4; ++slot)
-      most[slot] = std::max(most[slot], std::popcount((seat_keys[seat].mask() >> (13 * slot)) & 0x1FFFu));
+      most[slot] = std::max(most[slot], bit_count((seat_keys[seat].mask() >> (13 * slot)) & 0x1FFFu));
   // The positions of the cards of suits some seat holds four or more of; per rank number the
   // positions of its other cards; per suit slot that a seat holds three of, the positions of its
   // cards. All ascending.

@@ -14,6 +14,7 @@
 #include "arrays/seven.hpp"
 #include "card/bard.hpp"
 #include "card/card.hpp"
+#include "util/bit_count.hpp"
 
 namespace quorbind {
 
@@ -41,7 +42,7 @@ class StreetHand {
       all_cards = all_cards && is_card_word(known[i].word);
       mask |= Bard::from(known[i]).bits;
     }
-    fast_ = all_cards && static_cast<std::size_t>(std::popcount(mask)) == known.size();
+    fast_ = all_cards && static_cast<std::size_t>(bit_count(mask)) == known.size();
     if (fast_)
       for (std::size_t i = 0; i < known.size(); ++i) key_ += HandKey::of(known[i]);
   }

@@ -1,0 +1,23 @@
+// The Monte Carlo trials' drawing and counting compiled for AVX-512 processors.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "analysis/equity/trials.hpp"
+#include "analysis/equity/trials_lanes.hpp"
+#include "util/cpu_level.hpp"
+
+// Lanes pass by value only to and from inline functions here (see lane_rng.hpp).
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+QUORBIND_BEGIN_TARGET_AVX512
+#include "analysis/equity/trials_kernel.inc"
+
+namespace quorbind::equity {
+
+template const Trials::CountTable& Trials::count_table<cpu::Avx512>();
+
+}  // namespace quorbind::equity
+QUORBIND_END_TARGET
