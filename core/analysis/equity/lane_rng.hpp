@@ -113,7 +113,7 @@ class LaneRng {
   }
 
  private:
-  static Lanes rotl(Lanes x, int k) { return (x << k) | (x >> (64 - k)); }
+  [[gnu::always_inline]] static Lanes rotl(Lanes x, int k) { return (x << k) | (x >> (64 - k)); }
 
   Lanes s_[4];
 };
