@@ -31,15 +31,15 @@ pytestmark = [
 
 
 def qemu_version():
-    if QEMU is None:
-        return ()
     text = subprocess.run([QEMU, "--version"], capture_output=True, text=True, timeout=WATCHDOG_SECONDS).stdout
     found = re.search(r"version (\d+)\.(\d+)", text)
     return tuple(map(int, found.groups())) if found else ()
 
 
 # qemu emulates AVX2 from 7.2 on; an older one runs a Haswell without it.
-NEEDS_AVX2 = pytest.mark.skipif(qemu_version() < (7, 2), reason="qemu-x86_64 emulates AVX2 from version 7.2 on")
+NEEDS_AVX2 = pytest.mark.skipif(
+    QEMU is not None and qemu_version() < (7, 2), reason="qemu-x86_64 emulates AVX2 from version 7.2 on"
+)
 
 
 def probe(cpu, *args, cwd):
