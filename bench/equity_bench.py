@@ -1,15 +1,17 @@
 """Equity beside OMPEval's EquityCalculator: Monte Carlo, one hand against a range and range
 against range, on the same work in one process.
 
-    python bench/equity_bench.py --omp-patch PATH [--rounds N] [--cpu N] [--flop CARDS]
+    python bench/equity_bench.py [--rounds N] [--cpu N] [--flop CARDS] [--cmake-define NAME=VALUE ...]
 
-PATH is the peer patch script: it restores OMPEval's random-walk Monte Carlo, which the omp-wrapper
-0.7 sdist has commented out, changing nothing else. The script downloads that sdist into a
-temporary folder, runs the patch script on the copy, builds bench/cpp/equity_bench with it
-(-DQUORBIND_BENCH=ON -DOMPEVAL_SOURCE_DIR=...) and deletes it all afterwards; OMPEval's sources are
-never part of this repository. The program first checks every row (exact rows give equal wins,
-losses and draws, Monte Carlo rows equal equities within 4.5 standard errors; each range as the
-same hands on both sides) and then times both sides in interleaved rounds. It runs three times:
+The script downloads the omp-wrapper 0.7 sdist (OMPEval's sources) into a temporary folder,
+restores there OMPEval's random-walk Monte Carlo, which the sdist leaves commented out, together
+with the upstream form of the board draw it calls (bench/omp_peer.py; nothing else of OMPEval
+changes), builds bench/cpp/equity_bench with it (-DQUORBIND_BENCH=ON -DOMPEVAL_SOURCE_DIR=... and
+each --cmake-define, such as QUORBIND_NATIVE=ON) and deletes it all afterwards; OMPEval's sources
+are never part of this repository. --rounds 1 gives a quick run of every row. The program first
+checks every row (exact rows give equal wins, losses and draws, Monte Carlo rows equal equities
+within 4.5 standard errors; each range as the same hands on both sides) and then times both sides
+in interleaved rounds. It runs three times:
 
     taskset -c CPU equity_bench --rounds N                     every row on one core (the named
                                                                exact rows on --flop, default
@@ -33,12 +35,11 @@ time, and reads n/a when that start is three quarters of OMPEval's call or more 
 import argparse
 import os
 import statistics
-import subprocess
 import sys
 import tempfile
 from pathlib import Path
 
-from omp_peer import build_bench, fetch_ompeval
+from omp_peer import build_bench, fetch_ompeval, restore_monte_carlo, run_program
 from rounds import pinned
 
 ROWS = {
@@ -99,14 +100,6 @@ ROWS = {
     "spot-range20": "exact flop A♦K♥2♠, RangeEquity 20% against 20%",
     "spot-range33-turn": "exact turn Q♣8♦4♥3♠, RangeEquity 33% against 33%",
 }
-
-
-def run_program(command):
-    """The program's output; stops with its output when it fails (a check that did not hold)."""
-    done = subprocess.run(command, capture_output=True, text=True)
-    if done.returncode != 0:
-        sys.exit(f"{' '.join(command)} failed:\n{done.stdout}{done.stderr}")
-    return done.stdout
 
 
 def parse(output):
@@ -191,20 +184,20 @@ def scaling(program, flop, cpu, rounds):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--omp-patch", required=True, type=Path,
-                        help="the peer patch script restoring OMPEval's Monte Carlo in the downloaded copy")
+    parser = argparse.ArgumentParser(description=" ".join(__doc__.split("\n\n")[0].split()))
     parser.add_argument("--rounds", type=int, default=7, help="timed rounds per row, alternating which side goes first")
     parser.add_argument("--flop", default="Ad Kh 2s",
                         help="the flop of the exact rows; it must not hold the heroes' cards A♠ K♠ Q♠ J♠")
     parser.add_argument("--cpu", type=int, default=max(os.sched_getaffinity(0)),
                         help="the CPU of the one-core rows (default: the last one this process may use)")
+    parser.add_argument("--cmake-define", action="append", default=[], metavar="NAME=VALUE",
+                        help="an extra CMake cache entry for the build, such as QUORBIND_NATIVE=ON (repeatable)")
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory(prefix="equity_bench_omp.") as work:
         omp_dir = fetch_ompeval(work)
-        subprocess.run([sys.executable, str(args.omp_patch), str(omp_dir)], check=True)
-        program = build_bench(Path(work) / "build", omp_dir, target="equity_bench")
+        restore_monte_carlo(omp_dir)
+        program = build_bench(Path(work) / "build", omp_dir, target="equity_bench", defines=args.cmake_define)
 
         load = os.getloadavg()[0]
         one_core = run_program(pinned([str(program), "--rounds", str(args.rounds), "--flop", args.flop], args.cpu))

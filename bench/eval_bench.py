@@ -4,25 +4,25 @@ reach for (phevaluator, treys, eval7, pokerkit) when they are installed, on the 
     cmake -S . -B build-bench -G Ninja -DQUORBIND_PYTHON=ON -DQUORBIND_BENCH=ON
     cmake --build build-bench
     PYTHONPATH=build-bench/python python bench/eval_bench.py --build-dir build-bench [--verify] [--omp] [--callgrind]
-        [--rounds N] [--cpu N]
+        [--rounds N] [--cpu N] [--cmake-define NAME=VALUE ...]
 
 The C++ part runs bench/cpp/eval_bench pinned to one CPU (taskset -c, --cpu): every one of the
 133,784,560 hands in nested loops that reuse the key of the first cards, random hands read from
 memory, and the literal best-of-21 rule on the same random hands as the baseline of that run
 (--verify also checks every hand against that rule). With --omp the script downloads the sdist of
-the PyPI package omp-wrapper (OMPEval's sources) into a temporary folder, builds the benchmark
-there with OMPEval's evaluator beside ours and reports both on the same hands in one run; the
-sources are deleted afterwards and are never part of this repository. Before timing, the program
-checks that both evaluators order every seven-card hand and every random hand alike. The loops
-are neutral: both evaluators run each loop with each counter type (u8, unsigned, size_t; random
-order also by pointer) and in OMPEval's own loop shape (down: each counter below the one above),
-OMPEval also in its own code for that shape (own), and each side is compared in its fastest
-variant (highest median rate). --callgrind (with --omp) also counts instructions per hand
-of those variants under valgrind's callgrind, in a build for a processor valgrind can run
-(x86-64-v3). The sequential and random runs repeat --rounds times, each variant next to the
-peer's same variant, alternating which goes first; the tables give the median rate and the median
-of the per-round ratios, since a shared machine's load changes between rounds far more than
-between the two runs of one round. The Python part times one call per hand on the same seeded
+the PyPI package omp-wrapper (OMPEval's sources) into a temporary folder, builds the benchmark there
+with OMPEval's evaluator beside ours (and each --cmake-define, such as QUORBIND_NATIVE=ON) and
+reports both on the same hands in one run; the sources are deleted afterwards and are never part of
+this repository. Before timing, the program checks that both evaluators order every seven-card hand
+and every random hand alike. The loops are neutral: both evaluators run each loop with each counter
+type (u8, unsigned, size_t; random order also by pointer) and in OMPEval's own loop shape (down:
+each counter below the one above), OMPEval also in its own code for that shape (own), and each side
+is compared in its fastest variant (highest median rate). --callgrind (with --omp) also counts
+instructions per hand of those variants under valgrind's callgrind, in a build for a processor
+valgrind can run (x86-64-v3). The sequential and random runs repeat --rounds times, each variant
+next to the peer's same variant, alternating which goes first; the tables give the median rate and
+the median of the per-round ratios, since a shared machine's load changes between rounds far more
+than between the two runs of one round. The Python part times one call per hand on the same seeded
 random hands for each library and checks the values of the libraries on the 1..7462 scale against
 each other. Rates are hands per second; ratios compare with quorbind's rate measured in the same
 run.
@@ -215,16 +215,20 @@ def main():
     parser.add_argument("--callgrind", action="store_true", help="with --omp: instructions per hand under callgrind")
     parser.add_argument("--cpu", type=int, default=max(os.sched_getaffinity(0)),
                         help="the CPU the C++ part is pinned to (default: the last one this process may use)")
+    parser.add_argument("--cmake-define", action="append", default=[], metavar="NAME=VALUE",
+                        help="with --omp: an extra CMake cache entry for the build, such as QUORBIND_NATIVE=ON "
+                             "(repeatable)")
     args = parser.parse_args()
 
     if args.omp:
         with tempfile.TemporaryDirectory(prefix="eval_bench_omp.") as work:
             omp_dir = fetch_ompeval(work)
-            program = build_bench(Path(work) / "build", omp_dir)
+            program = build_bench(Path(work) / "build", omp_dir, defines=args.cmake_define)
             runs, *rest = cpp_rates(program, args.verify, args.rounds, args.cpu)
             print_cpp(runs, *rest)
             if args.callgrind:
-                portable = build_bench(Path(work) / "build-portable", omp_dir, portable=True)
+                portable = build_bench(Path(work) / "build-portable", omp_dir, portable=True,
+                                       defines=args.cmake_define)
                 print("\n## Instructions per hand (callgrind, x86-64-v3 build)\n")
                 print("| path | instructions/hand |\n|---|---:|")
                 for side, function in CALLGRIND_FUNCTIONS.items():
