@@ -827,12 +827,6 @@ WinLoseDraw count_showdowns(std::span<const Two> heroes, std::span<const Two> vi
   });
 }
 
-std::uint64_t mask_of(std::span<const Card> cards) {
-  std::uint64_t mask = 0;
-  for (Card card : cards) mask |= Bard::from(card).as_u64();
-  return mask;
-}
-
 std::vector<Two> hands_without(const Combos& range, std::uint64_t dead) {
   const Twos all = range.explode();
   std::vector<Two> hands;
