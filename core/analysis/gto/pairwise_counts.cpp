@@ -1,8 +1,10 @@
 #include "analysis/gto/pairwise_counts.hpp"
 
-#include "analysis/gto/pairwise_counts_kernel.inc"
 #include "analysis/gto/pairwise_counts_levels.hpp"
 #include "util/cpu_level.hpp"
+
+// The baseline level's copy; the wider levels' are compiled in files of their own.
+#include "analysis/gto/pairwise_counts_kernel.inc"
 
 namespace quorbind {
 
