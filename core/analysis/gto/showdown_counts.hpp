@@ -15,6 +15,7 @@
 #include "analysis/gto/combos.hpp"
 #include "analysis/gto/odds.hpp"
 #include "arrays/two.hpp"
+#include "card/bard.hpp"
 #include "card/card.hpp"
 
 namespace quorbind {
@@ -26,7 +27,11 @@ namespace quorbind {
 WinLoseDraw count_showdowns(std::span<const Two> heroes, std::span<const Two> villains, std::span<const Card> board);
 
 // The card mask of the cards; a blank card adds nothing.
-std::uint64_t mask_of(std::span<const Card> cards);
+inline std::uint64_t mask_of(std::span<const Card> cards) {
+  std::uint64_t mask = 0;
+  for (Card card : cards) mask |= Bard::from(card).as_u64();
+  return mask;
+}
 // The hands of the range holding none of the cards of `dead`, lowest first.
 std::vector<Two> hands_without(const Combos& range, std::uint64_t dead);
 
