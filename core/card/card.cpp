@@ -48,7 +48,7 @@ Result<Card> Card::from_str(std::string_view text) {
 void Card::append_to(std::string& out) const {
   out += rank_letter(rank());
   std::uint32_t suit_bits = (word & kSuitBits) >> 12;
-  out += std::has_single_bit(suit_bits) ? suit_symbol(suit()) : std::string_view{"_"};
+  out += one_bit_set(suit_bits) ? suit_symbol(suit()) : std::string_view{"_"};
 }
 
 std::string Card::to_string() const {

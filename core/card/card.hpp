@@ -14,6 +14,7 @@
 #include "card/rank.hpp"
 #include "card/suit.hpp"
 #include "result.hpp"
+#include "util/bit_count.hpp"
 
 namespace quorbind {
 
@@ -39,11 +40,11 @@ struct Card {
 
   constexpr Rank rank() const {
     std::uint32_t bits = (word & kRankBits) >> 16;
-    return std::has_single_bit(bits) ? static_cast<Rank>(std::countr_zero(bits) + 2) : Rank::BLANK;
+    return one_bit_set(bits) ? static_cast<Rank>(std::countr_zero(bits) + 2) : Rank::BLANK;
   }
   constexpr Suit suit() const {
     std::uint32_t bits = (word & kSuitBits) >> 12;
-    return std::has_single_bit(bits) ? static_cast<Suit>(std::countr_zero(bits) + 1) : Suit::BLANK;
+    return one_bit_set(bits) ? static_cast<Suit>(std::countr_zero(bits) + 1) : Suit::BLANK;
   }
   constexpr std::uint32_t rank_prime() const { return word & 0x3Fu; }
   constexpr std::uint32_t rank_number() const { return (word >> 8) & 0xFu; }
@@ -77,7 +78,7 @@ class CardNumber {
 constexpr bool is_card_word(std::uint32_t word) {
   std::uint32_t rank_bits = (word & Card::kRankBits) >> 16;
   std::uint32_t suit_bits = (word & Card::kSuitBits) >> 12;
-  if (!std::has_single_bit(rank_bits) || !std::has_single_bit(suit_bits)) return false;
+  if (!one_bit_set(rank_bits) || !one_bit_set(suit_bits)) return false;
   Rank r = rank_from_number(static_cast<std::uint32_t>(std::countr_zero(rank_bits)));
   return word == (rank_word(r) | (suit_bits << 12));
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The number of set bits of a word. Written out rather than as std::popcount: GCC recognises this
-// form and emits one POPCNT wherever the code is compiled for a processor that has it, while on the
-// x86-64 baseline it stays a few inline operations instead of a call into libgcc.
+// Set bits of a word, written out rather than as std::popcount and std::has_single_bit: on the
+// x86-64 baseline GCC 12 makes those a call into libgcc, while it compiles these forms to a few
+// inline operations there and to one POPCNT wherever the processor has it.
 
 #include <cstdint>
 
@@ -13,5 +13,8 @@ constexpr int bit_count(std::uint64_t word) {
   word = (word + (word >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
   return static_cast<int>((word * 0x0101010101010101u) >> 56);
 }
+
+// Whether exactly one bit is set.
+constexpr bool one_bit_set(std::uint64_t word) { return word != 0 && (word & (word - 1)) == 0; }
 
 }  // namespace quorbind
