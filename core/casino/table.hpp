@@ -73,7 +73,8 @@ class Table {
 
   // A No Limit Hold'em table in phase NewHand, button 0, with a fresh id and a full deck less the
   // cards the seats already hold. Logs TableOpen, then PlayerSeated (and Dealt for a seat holding
-  // cards) per occupied seat. More than kMaxTableSeats seats give TooManyPlayers.
+  // cards) per occupied seat. More than kMaxTableSeats seats give TooManyPlayers, and seats whose
+  // chips add up beyond count (chip_total) give TableFull: no table is built that cannot play.
   static Result<Table> from_seats(Seats seats, ForcedBets forced);
 
   // The nth occupied seat clockwise after `start` (nth counted from 1, wrapping around).
@@ -161,7 +162,9 @@ class Table {
 
   // The table's chips: every occupied seat's stack and bet, and the pot. TableFull when they add
   // up to more than 2^64 - 1, more than the table can count: every chip amount it keeps (stacks,
-  // bets, pot, the audit's count) fits as long as the whole does.
+  // bets, pot, the audit's count) fits as long as the whole does. A table from_seats builds holds
+  // chips that fit, and play only moves them; a hand's start counts again for a table whose
+  // fields were set directly.
   Result<std::uint64_t> chip_total() const;
   // The same with the chips of a player about to be seated.
   Result<std::uint64_t> chip_total_with(const Player& newcomer) const;
