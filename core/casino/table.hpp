@@ -260,6 +260,10 @@ class Table {
   Result<std::uint64_t> post_blind(std::uint8_t seat, std::uint64_t size);
   void put_in_to(Player& player, std::uint64_t total);
   Result<std::uint64_t> bet_or_raise(std::uint8_t seat, std::uint64_t total, bool is_raise);
+  // The street bet after a seat went all in to `total`, however the all-in was sent: a rise of at
+  // least a minimum raise is a full raise (last_raise becomes the rise, and it counts as a raise);
+  // a smaller rise (a short all-in, or one that only calls) changes neither.
+  void raise_to_all_in(std::uint64_t total);
   Result<Ok> deal_street_card(GamePhase phase, TableAction (*entry)(std::uint64_t));
   // Burns the deck's first card and puts the next `count` (at most 3) on the board, all leaving
   // the deck together; returns the mask of the board cards dealt. A deck of fewer cards burns its
