@@ -240,6 +240,27 @@ def test_player_action_refusals(call, message):
     assert dealer.chips_at(0) + dealer.chips_at(1) == 1850  # nothing moved
 
 
+@pytest.mark.parametrize("send", [lambda d, stack: d.all_in(0), lambda d, stack: d.raise_to(0, stack),
+                                  lambda d, stack: d.bet(0, stack)], ids=["all_in", "raise_to", "bet"])
+@pytest.mark.parametrize("stack, smallest_raise_to", [(15, 25), (30, 50), (45, 80)])
+def test_an_all_in_raise_counts_the_same_however_it_is_sent(send, stack, smallest_raise_to):
+    # Button seat 1, blinds 5/10 from seats 2 and 3: seat 0 goes all in first, for 15 a short
+    # raise of 5 that leaves the minimum raise at 10, for 30 and 45 full raises of 20 and 35.
+    dealer = Dealer(ForcedBets(5, 10), 4)
+    for seat, chips in enumerate([stack, 1000, 1000, 1000]):
+        dealer.seat_player(Player(f"P{seat}", chips))
+    dealer.start_hand()
+    assert dealer.next_to_act() == 0
+    send(dealer, stack)
+    assert dealer.next_to_act() == 1
+    below = smallest_raise_to - 1
+    with pytest.raises(ValueError) as raised:
+        dealer.raise_to(1, below)
+    assert str(raised.value) == (
+        f'IllegalAction {{ action: Raise {{ seat: 1, amount: {below} }}, reason: "Insufficient increment Error" }}')
+    dealer.raise_to(1, smallest_raise_to)
+
+
 def test_folded_seat_is_not_in_the_hand():
     dealer = dealer_with(1000, 1000, 1000)
     dealer.start_hand()

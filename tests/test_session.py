@@ -125,6 +125,27 @@ def test_three_way_side_pot():
     assert session.count_funded() == len(awards)
 
 
+# Seat 3 goes all in facing the big blind of 10: for 15 a short raise of 5, which leaves the
+# minimum raise at 10; for 30 and 45 full raises of 20 and 35, which set it.
+ALL_IN_RAISES = [(15, 25), (30, 50), (45, 80)]
+ALL_IN_SENDERS = {"all_in": lambda stack: PlayerAction.all_in(), "raise_": PlayerAction.raise_,
+                  "bet": PlayerAction.bet}
+
+
+@pytest.mark.parametrize("sender", ALL_IN_SENDERS)
+@pytest.mark.parametrize("stack, smallest_raise_to", ALL_IN_RAISES)
+def test_an_all_in_raise_counts_the_same_however_it_is_sent(sender, stack, smallest_raise_to):
+    seats = SeatsNoCell([SeatNoCell(PlayerNoCell(f"P{i}", s)) for i, s in enumerate([1000, 1000, 1000, stack])])
+    session = PokerSession(TableNoCell.nlh_from_seats(seats, ForcedBets(5, 10)))
+    session.start_hand()
+    assert session.next_actor() == 3
+    session.apply_action(3, ALL_IN_SENDERS[sender](stack))
+    assert session.next_actor() == 0
+    with pytest.raises(ValueError, match=r"^Insufficient increment Error$"):
+        session.apply_action(0, PlayerAction.raise_(smallest_raise_to - 1))
+    session.apply_action(0, PlayerAction.raise_(smallest_raise_to))
+
+
 def test_dead_small_blind_and_fixed_button():
     seats = SeatsNoCell([SeatNoCell(PlayerNoCell(n, 1000)) for n in ("A", "", "C", "D")])
     session = PokerSession(TableNoCell.nlh_from_seats(seats, ForcedBets(50, 100)))

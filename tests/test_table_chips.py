@@ -138,15 +138,38 @@ def test_dealer_refuses_a_seating_the_table_could_not_count(stacks):
     assert [dealer.chips_at(seat) for seat in range(3)] == [stacks[0], 0, 0]
 
 
-@pytest.mark.parametrize("stacks", [(2**63 + 5, 2**63 + 5), (MAX, 1)])
-def test_session_refuses_chips_it_could_not_count(stacks):
-    with pytest.raises(ValueError, match="^Table Full Error$"):
-        PokerSession.heads_up(ForcedBets(50, 100), stacks=stacks)
-    session = session_of(stacks, (50, 100))
-    for _ in range(2):
+def plain_table(stacks):
+    seats = SeatsNoCell([SeatNoCell(PlayerNoCell(f"P{i}", s)) for i, s in enumerate(stacks)])
+    return TableNoCell.nlh_from_seats(seats, ForcedBets(50, 100))
+
+
+TABLE_BUILDERS = {
+    "nlh_from_seats": plain_table,
+    "TableNoCell.heads_up": lambda stacks: TableNoCell.heads_up(ForcedBets(50, 100), stacks=stacks),
+    "PokerSession.heads_up": lambda stacks: PokerSession.heads_up(ForcedBets(50, 100), stacks=stacks),
+}
+
+
+@pytest.mark.parametrize("builder", TABLE_BUILDERS)
+@pytest.mark.parametrize("stacks, builds", [((2**63 + 5, 2**63 + 5), False), ((MAX, 1), False), ((1, MAX), False),
+                                            ((MAX - 1, 1), True), ((1, MAX - 1), True)])
+def test_no_table_or_session_holds_chips_it_could_not_count(builder, stacks, builds):
+    if not builds:
         with pytest.raises(ValueError, match="^Table Full Error$"):
-            session.start_hand()
-    assert (session.hand_number, session.shuffled_deck_str, session.is_hand_in_progress()) == (0, None, False)
+            TABLE_BUILDERS[builder](stacks)
+        return
+    built = TABLE_BUILDERS[builder](stacks)
+    session = built if isinstance(built, PokerSession) else PokerSession(built)
+    session.start_hand()
+    assert sum(play_out(session, {0: ALL_IN, 1: ALL_IN}).values()) == MAX
+
+
+def test_only_occupied_seats_count_toward_the_limit():
+    # The chips of a seat without a player take no part, so they do not count; a third player's do.
+    nobody = SeatNoCell(PlayerNoCell("", 5))
+    TableNoCell.nlh_from_seats(SeatsNoCell([SeatNoCell(PlayerNoCell("A", MAX)), nobody]), ForcedBets(50, 100))
+    with pytest.raises(ValueError, match="^Table Full Error$"):
+        plain_table((2**63, 2**63 - 1, 1))
 
 
 @pytest.mark.parametrize(
@@ -261,13 +284,26 @@ def read_back_session_chips(session, seats):
     return sum(play_out(session, {seat: ALL_IN for seat in range(seats)}).values())
 
 
+def small_stacks(rng, seats):
+    return [None if rng.random() < 0.2 else rng.randint(1, 3000) for _ in range(seats)]
+
+
+def stacks_of_the_largest_total(rng, seats):
+    """2^64 - 1 chips split at random, from one seat holding nearly all to even halves."""
+    cuts = sorted(rng.choice([rng.randrange(MAX), rng.randrange(5000), MAX - rng.randrange(5000)])
+                  for _ in range(seats - 1))
+    return [high - low for low, high in zip([0, *cuts], [*cuts, MAX])]
+
+
+# At the largest total, misuse moves the chips about but never makes more: no count wraps.
+@pytest.mark.parametrize("stacks_for", [small_stacks, stacks_of_the_largest_total])
 @pytest.mark.parametrize("seed", range(3))
-def test_session_soak_reads_back_every_chip(seed):
+def test_session_soak_reads_back_every_chip(seed, stacks_for):
     rng = random.Random(seed)
     read = 0
     for round_ in range(120):
         seats = rng.randint(2, 6)
-        stacks = [None if rng.random() < 0.2 else rng.randint(1, 3000) for _ in range(seats)]
+        stacks = stacks_for(rng, seats)
         session = session_of(stacks, rng.choice([(5, 10), (50, 100), (25, 50, 10)]))
         # Half the sessions never start a hand: hands are played, dealt and settled without one.
         calls = SESSION_CALLS if round_ % 2 == 0 else SESSION_CALLS[1:]
@@ -281,3 +317,4 @@ def test_session_soak_reads_back_every_chip(seed):
             assert chips == sum(s for s in stacks if s is not None)
             read += 1
     assert read > 80
+

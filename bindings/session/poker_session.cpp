@@ -33,14 +33,13 @@ constexpr std::string_view kDoc =
     "    SeatEquity(chips=150, seats=10)\n";
 
 PokerSession make(const TableNoCell& table) { return PokerSession{table.table}; }
-// Two stacks that the table could not count together are refused.
 Result<PokerSession> heads_up(ForcedBets forced, std::optional<std::tuple<std::uint64_t, std::uint64_t>> stacks,
                               std::optional<std::tuple<std::string, std::string>> names) {
   auto [first_stack, second_stack] = stacks.value_or(std::tuple<std::uint64_t, std::uint64_t>{1000, 1000});
   auto [first_name, second_name] = names.value_or(std::tuple<std::string, std::string>{"A", "B"});
-  Table table = heads_up_table(forced, first_stack, second_stack, first_name, second_name);
-  if (Result<std::uint64_t> counted = table.chip_total(); !counted) return counted.error();
-  return PokerSession{std::move(table)};
+  Result<Table> table = heads_up_table(forced, first_stack, second_stack, first_name, second_name);
+  if (!table) return table.error();
+  return PokerSession{std::move(table).value()};
 }
 Result<Ok> start_hand(PokerSession& s) { return s.start_hand(); }
 SessionStep next_step(PokerSession& s) { return s.next_step(); }

@@ -26,11 +26,13 @@ Result<TableNoCell> nlh_from_seats(const SeatsNoCell& seats, ForcedBets forced) 
   if (!table) return table.error();
   return TableNoCell{std::move(table).value()};
 }
-TableNoCell heads_up(ForcedBets forced, std::optional<std::tuple<std::uint64_t, std::uint64_t>> stacks,
-                     std::optional<std::tuple<std::string, std::string>> names) {
+Result<TableNoCell> heads_up(ForcedBets forced, std::optional<std::tuple<std::uint64_t, std::uint64_t>> stacks,
+                             std::optional<std::tuple<std::string, std::string>> names) {
   auto [first_stack, second_stack] = stacks.value_or(std::tuple<std::uint64_t, std::uint64_t>{1000, 1000});
   auto [first_name, second_name] = names.value_or(std::tuple<std::string, std::string>{"A", "B"});
-  return TableNoCell{heads_up_table(forced, first_stack, second_stack, first_name, second_name)};
+  Result<Table> table = heads_up_table(forced, first_stack, second_stack, first_name, second_name);
+  if (!table) return table.error();
+  return TableNoCell{std::move(table).value()};
 }
 std::uint8_t seat_count(const TableNoCell& t) { return seat_count_u8(t.table.seats.size()); }
 SeatsNoCell seats(const TableNoCell& t) { return SeatsNoCell{t.table.seats}; }
@@ -50,11 +52,11 @@ const glue::ClassDef<TableNoCell> table_no_cell_class{
         glue::static_method<&nlh_from_seats>("nlh_from_seats", {"seats", "forced"},
                                              "A table of copies of the seats with the forced bets; a seat whose "
                                              "player has no name is empty and out of every hand; more than 16 "
-                                             "seats are refused."),
+                                             "seats, or chips that add up beyond 2**64 - 1, are refused."),
         glue::static_method<&heads_up>("heads_up", {"forced", "stacks=...", "names=..."},
                                        "A two-player table: seat 0 gets the first stack and name, seat 1 the "
                                        "second (stacks 1000 and 1000, names 'A' and 'B' unless given); the "
-                                       "button is seat 0."),
+                                       "button is seat 0. Stacks that add up beyond 2**64 - 1 are refused."),
         glue::method<&seat_count>("seat_count", "The number of seats."),
         glue::method<&seats>("seats", "A copy of the seats as they stand."),
         glue::method<&determine_small_blind>("determine_small_blind", "The small-blind seat for the button."),

@@ -30,8 +30,9 @@ Result<Table> Table::from_seats(Seats seats, ForcedBets forced) {
     if (seat.is_occupied() && !seat.has_cards() && seat.cards.size() != slots) seat.cards = BoxedCards::blanks(slots);
   table.seats = std::move(seats);
   // The chips the seats bring: what the audit expects until the first hand counts them again.
-  // Chips beyond count are refused when a hand starts.
-  table.chips_at_start = table.chip_total().value_or(0);
+  Result<std::uint64_t> counted = table.chip_total();
+  if (!counted) return counted.error();
+  table.chips_at_start = *counted;
   table.forced = forced;
   table.game_type = GameType::NoLimitHoldem;
   table.structure = betting_structure(table.game_type);

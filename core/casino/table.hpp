@@ -73,7 +73,8 @@ class Table {
 
   // A No Limit Hold'em table in phase NewHand, button 0, with a fresh id and a full deck less the
   // cards the seats already hold. Logs TableOpen, then PlayerSeated (and Dealt for a seat holding
-  // cards) per occupied seat. More than kMaxTableSeats seats give TooManyPlayers.
+  // cards) per occupied seat. More than kMaxTableSeats seats give TooManyPlayers, and seats whose
+  // chips add up beyond count (chip_total) give TableFull: no table is built that cannot play.
   static Result<Table> from_seats(Seats seats, ForcedBets forced);
 
   // The nth occupied seat clockwise after `start` (nth counted from 1, wrapping around).
@@ -161,7 +162,9 @@ class Table {
 
   // The table's chips: every occupied seat's stack and bet, and the pot. TableFull when they add
   // up to more than 2^64 - 1, more than the table can count: every chip amount it keeps (stacks,
-  // bets, pot, the audit's count) fits as long as the whole does.
+  // bets, pot, the audit's count) fits as long as the whole does. A table from_seats builds holds
+  // chips that fit, and play only moves them; a hand's start counts again for a table whose
+  // fields were set directly.
   Result<std::uint64_t> chip_total() const;
   // The same with the chips of a player about to be seated.
   Result<std::uint64_t> chip_total_with(const Player& newcomer) const;
@@ -257,6 +260,10 @@ class Table {
   Result<std::uint64_t> post_blind(std::uint8_t seat, std::uint64_t size);
   void put_in_to(Player& player, std::uint64_t total);
   Result<std::uint64_t> bet_or_raise(std::uint8_t seat, std::uint64_t total, bool is_raise);
+  // The street bet after a seat went all in to `total`, however the all-in was sent: a rise of at
+  // least a minimum raise is a full raise (last_raise becomes the rise, and it counts as a raise);
+  // a smaller rise (a short all-in, or one that only calls) changes neither.
+  void raise_to_all_in(std::uint64_t total);
   Result<Ok> deal_street_card(GamePhase phase, TableAction (*entry)(std::uint64_t));
   // Burns the deck's first card and puts the next `count` (at most 3) on the board, all leaving
   // the deck together; returns the mask of the board cards dealt. A deck of fewer cards burns its

@@ -206,16 +206,27 @@ Result<std::uint64_t> Table::bet_or_raise(std::uint8_t seat, std::uint64_t total
   put_in_to(player, total);
   if (player.chips == 0 || was_all_in) {
     player.state = PlayerState{PlayerState::AllIn, total};
+    raise_to_all_in(total);
   } else {
     player.state = PlayerState{is_raise ? PlayerState::Raise : PlayerState::Bet, total};
     last_raise = less_or_zero(total, street_bet);
+    if (is_raise || street_bet > 0) raises_this_street = add_raise(raises_this_street);
+    street_bet = std::max(street_bet, total);
   }
-  if (is_raise || street_bet > 0) raises_this_street = add_raise(raises_this_street);
-  street_bet = std::max(street_bet, total);
   s.last_acted_bet = street_bet;
   record(is_raise ? &TableAction::raise : &TableAction::bet, seat, total);
   log_action_to(seat);
   return player.chips;
+}
+
+void Table::raise_to_all_in(std::uint64_t total) {
+  std::uint64_t raised_to = std::max(street_bet, total);
+  std::uint64_t increase = raised_to - street_bet;
+  if (increase >= min_raise()) {
+    last_raise = increase;
+    raises_this_street = add_raise(raises_this_street);
+  }
+  street_bet = raised_to;
 }
 
 Result<std::uint64_t> Table::act_all_in(std::uint8_t seat) {
@@ -243,16 +254,9 @@ Result<std::uint64_t> Table::act_all_in(std::uint8_t seat) {
   if (player.chips == 0 && player.bet > 0) return QVError::InvalidTableAction;
   if (stack == 0) return QVError::InvalidAction;
   if (!player.state.is_active()) return QVError::InvalidTableAction;
-  std::uint64_t increase_floor = min_raise();
   put_in_to(player, stack);
   player.state = PlayerState{PlayerState::AllIn, stack};
-  std::uint64_t raised_to = std::max(street_bet, stack);
-  std::uint64_t increase = raised_to - street_bet;
-  street_bet = raised_to;
-  if (increase >= increase_floor) {
-    last_raise = increase;
-    raises_this_street = add_raise(raises_this_street);
-  }
+  raise_to_all_in(stack);
   s.last_acted_bet = street_bet;
   record(TableAction::all_in, seat, stack);
   log_action_to(seat);

@@ -123,7 +123,7 @@ void test_seventh_street_to_the_board() {
 // and abort_hand gives the chips back.
 void test_failed_street() {
   for (bool by_step : {true, false}) {
-    PokerSession session{heads_up_table(ForcedBets{50, 100}, 1000, 1000, "A", "B")};
+    PokerSession session{*heads_up_table(ForcedBets{50, 100}, 1000, 1000, "A", "B")};
     CHECK(session.start_hand().has_value());
     CHECK(session.apply_action(0, PlayerAction::call()).has_value());
     CHECK(session.apply_action(1, PlayerAction::check()).has_value());
@@ -146,13 +146,13 @@ void test_failed_street() {
 }
 
 void test_abort_and_eliminate_guards() {
-  PokerSession fresh{heads_up_table(ForcedBets{50, 100}, 1000, 1000, "A", "B")};
+  PokerSession fresh{*heads_up_table(ForcedBets{50, 100}, 1000, 1000, "A", "B")};
   std::size_t log_size = fresh.table.log.size();
   Result<std::uint64_t> nothing = fresh.abort_hand();
   CHECK(nothing.has_value() && *nothing == 0);
   CHECK_EQ(fresh.table.log.size(), log_size);
 
-  PokerSession session{heads_up_table(ForcedBets{50, 100}, 100, 1000, "A", "B")};
+  PokerSession session{*heads_up_table(ForcedBets{50, 100}, 100, 1000, "A", "B")};
   CHECK(session.start_hand().has_value());
   CHECK(session.apply_action(0, PlayerAction::all_in()).has_value());
   CHECK(session.apply_action(1, PlayerAction::call()).has_value());
@@ -166,7 +166,7 @@ void test_abort_and_eliminate_guards() {
   CHECK(session.eliminate_busted().has_value());
 
   // A start that fails after posting still has chips to give back.
-  PokerSession broke{heads_up_table(ForcedBets{50, 100}, 1000, 0, "A", "B")};
+  PokerSession broke{*heads_up_table(ForcedBets{50, 100}, 1000, 0, "A", "B")};
   Result<Ok> started = broke.start_hand();
   CHECK(!started.has_value() && started.error().kind() == QVError::InsufficientChips);
   CHECK_EQ(broke.hand_number, std::uint32_t{0});

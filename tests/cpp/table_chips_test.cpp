@@ -1,5 +1,6 @@
-// Chip totals a table cannot count: a hand start is refused before anything changes, and the
-// audit's own count cannot wrap round to the expected number. And a soak of dealers and sessions
+// Chip totals a table cannot count: no such table is built, a hand start on one whose chips were
+// set directly is refused before anything changes, and the audit's own count cannot wrap round
+// to the expected number. And a soak of dealers and sessions
 // called in random order, misuse included, that counts every chip at the table after each call.
 
 #include <fcntl.h>
@@ -10,9 +11,11 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "casino/dealer/dealer.hpp"
+#include "casino/session/heads_up_table.hpp"
 #include "casino/session/poker_session.hpp"
 #include "check.hpp"
 #include "table_support.hpp"
@@ -36,8 +39,7 @@ void test_chip_total() {
                                          {{kHalf, kHalf}, 2, false},
                                          {{kHalf, -1, kHalf}, 1, true},
                                          {{1, 1}, kMax - 2, true},
-                                         {{1, 1}, kMax - 1, false},
-                                         {{kHalf, kHalf, kHalf}, 0, false}}) {
+                                         {{1, 1}, kMax - 1, false}}) {
     Table table = table_with(c.stacks, ForcedBets{5, 10});
     table.pot = c.pot;
     Result<std::uint64_t> total = table.chip_total();
@@ -55,9 +57,51 @@ void test_chip_total() {
   CHECK(!table.chip_total_with(newcomer));
 }
 
+Player player(std::string name, std::uint64_t chips, std::uint64_t bet = 0) {
+  Player p = Player::with_chips(std::move(name), chips);
+  p.bet = bet;
+  return p;
+}
+
+// Every way to build a table counts the seats' chips: a total beyond 2^64 - 1 is refused with
+// TableFull, and the largest total builds, its audit expecting every chip.
+void test_building_refuses_chips_beyond_count() {
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  struct Case {
+    std::vector<Player> players;  // a player without a name leaves its seat empty
+    bool builds;
+  };
+  const Case cases[] = {
+      {{player("A", kHalf + 5), player("B", kHalf + 5)}, false},
+      {{player("A", kMax), player("B", 1)}, false},
+      {{player("A", 1), player("B", kMax)}, false},
+      {{player("A", kMax - 1, 1), player("B", 1)}, false},  // a bet counts
+      {{player("A", kMax - 1), player("B", 1)}, true},
+      {{player("A", kMax), player("", 5)}, true},  // an empty seat's chips are no one's
+      {{player("A", kHalf), player("B", kHalf - 2), player("C", 1)}, true},
+      {{player("A", kHalf), player("B", kHalf - 2), player("C", 2)}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<Seat> seats;
+    for (const Player& p : c.players) seats.push_back(Seat::for_player(p));
+    Result<Table> table = Table::from_seats(Seats{std::move(seats)}, ForcedBets{50, 100});
+    CHECK_EQ(table.has_value(), c.builds);
+    if (table)
+      CHECK_EQ(table->chips_at_start, kMax);
+    else
+      CHECK(table.error().kind() == QVError::TableFull);
+    if (c.players.size() != 2 || c.players[0].bet != 0) continue;
+    Result<Table> two = heads_up_table(ForcedBets{50, 100}, c.players[0].chips, c.players[1].chips, c.players[0].handle,
+                                       c.players[1].handle);
+    CHECK_EQ(two.has_value(), c.builds);
+    if (!two) CHECK(two.error().kind() == QVError::TableFull);
+  }
+}
+
 void test_hand_start_refused_with_nothing_changed() {
   constexpr long long kHalf = std::numeric_limits<long long>::max();
-  Table table = table_with({kHalf, kHalf, 2}, ForcedBets{5, 10, 1});
+  Table table = table_with({kHalf, kHalf, 1}, ForcedBets{5, 10, 1});
+  table.seats[2].player.chips = 2;  // set behind the table's back: one chip beyond count
   std::uint64_t start = table.chips_at_start;
   std::size_t logged = table.log.size();
   Result<Ok> posted = table.act_forced_bets();
@@ -66,6 +110,14 @@ void test_hand_start_refused_with_nothing_changed() {
   CHECK(table.pot == 0 && table.street_bet == 0 && table.chips_at_start == start);
   CHECK(table.phase == GamePhase::NewHand);
   for (const Seat& seat : table.seats) CHECK(seat.player.bet == 0 && seat.player.chips_in_play == 0);
+
+  // A session refuses before it clears the log or shuffles.
+  std::string deck = table.deck.to_string();
+  PokerSession session{std::move(table)};
+  Result<Ok> started = session.start_hand();
+  CHECK(!started && started.error().kind() == QVError::TableFull);
+  CHECK(session.table.log.size() == logged && session.table.deck.to_string() == deck);
+  CHECK(session.hand_number == 0 && !session.shuffled_deck_str);
 }
 
 void test_audit_count_does_not_wrap() {
@@ -242,6 +294,7 @@ void test_session_soak() {
 
 int main() {
   test_chip_total();
+  test_building_refuses_chips_beyond_count();
   test_hand_start_refused_with_nothing_changed();
   test_audit_count_does_not_wrap();
   test_dealer_soak();

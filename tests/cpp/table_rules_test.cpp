@@ -349,23 +349,59 @@ void test_refusals_of_seats_without_play() {
   }
 }
 
+// An all-in is a full raise when it lifts the street bet by at least a minimum raise, whether it
+// is sent as an all-in, a raise or a bet of the whole stack: the raise size becomes the lift and
+// it counts as a raise. A smaller lift, or none, changes neither.
 void test_all_in_raise_sizes() {
   struct Case {
+    std::uint64_t street_bet;  // seat 1's bet; 0 opens the flop, where the minimum raise is 100
     std::uint64_t stack;
     std::uint64_t last_raise;
     std::uint8_t raises;
   };
-  // Street bet 200 with a minimum raise of 200: 250 is short, 450 a full raise of 250.
-  for (const Case& c : {Case{250, 200, 0}, Case{450, 250, 1}}) {
-    Table table = table_with({static_cast<long long>(c.stack), 1000}, ForcedBets{50, 100});
-    table.phase = GamePhase::DealFlop;
-    table.street_bet = 200;
-    table.last_raise = 200;
-    table.seats[1].player.bet = 200;
-    table.seats[1].player.chips = 800;
-    table.seats[1].player.state = PlayerState{PlayerState::Bet, 200};
-    CHECK_EQ(*table.act_all_in(0), c.stack);
-    CHECK(table.street_bet == c.stack && table.last_raise == c.last_raise && table.raises_this_street == c.raises);
+  // Facing 200 the minimum raise is 200: 250 is short, 400 and 450 are full raises.
+  const Case cases[] = {{200, 150, 200, 0}, {200, 250, 200, 0}, {200, 400, 200, 1},
+                        {200, 450, 250, 1}, {0, 60, 0, 0},      {0, 100, 100, 1}};
+  enum class Sent { AllIn, Raise, Bet };
+  for (const Case& c : cases) {
+    for (Sent sent : {Sent::AllIn, Sent::Raise, Sent::Bet}) {
+      // Seat 0, after the button, acts first on the flop, or next after seat 1's bet.
+      Table table = table_with({static_cast<long long>(c.stack), 1000}, ForcedBets{50, 100}, 1);
+      table.phase = GamePhase::DealFlop;
+      if (c.street_bet > 0) {
+        table.street_bet = c.street_bet;
+        table.last_raise = c.street_bet;
+        table.seats[1].player.bet = c.street_bet;
+        table.seats[1].player.chips = 1000 - c.street_bet;
+        table.seats[1].player.state = PlayerState{PlayerState::Bet, c.street_bet};
+      }
+      Result<std::uint64_t> done = sent == Sent::AllIn   ? table.act_all_in(0)
+                                   : sent == Sent::Raise ? table.act_raise(0, c.stack)
+                                                         : table.act_bet(0, c.stack);
+      CHECK(done.has_value());
+      CHECK(table.seats[0].player.state == PlayerState(PlayerState::AllIn, c.stack));
+      CHECK_EQ(table.street_bet, std::max(c.street_bet, c.stack));
+      CHECK_EQ(table.last_raise, c.last_raise);
+      CHECK_EQ(table.raises_this_street, c.raises);
+    }
+  }
+}
+
+// Four seats with blinds 5/10: seat 3 goes all in for 30, a raise of 20, so the smallest raise-to
+// is 50 whichever way it was sent, and a raise to 40 is refused.
+void test_full_all_in_sets_the_next_raise() {
+  enum class Sent { AllIn, Raise, Bet };
+  for (Sent sent : {Sent::AllIn, Sent::Raise, Sent::Bet}) {
+    Table table = table_with({1000, 1000, 1000, 30}, ForcedBets{5, 10});
+    CHECK(table.act_forced_bets().has_value());  // small blind seat 1, big blind seat 2, seat 3 first
+    Result<std::uint64_t> shove = sent == Sent::AllIn   ? table.act_all_in(3)
+                                  : sent == Sent::Raise ? table.act_raise(3, 30)
+                                                        : table.act_bet(3, 30);
+    CHECK(shove.has_value());
+    CHECK_EQ(table.smallest_raise_to(), std::uint64_t{50});
+    Result<std::uint64_t> small = table.act_raise(0, 40);
+    CHECK(!small && small.error().kind() == QVError::InsufficientIncrement);
+    CHECK(table.act_raise(0, 50).has_value());
   }
 }
 
@@ -728,6 +764,7 @@ int main() {
   test_pot_limit_all_in();
   test_refusals_of_seats_without_play();
   test_all_in_raise_sizes();
+  test_full_all_in_sets_the_next_raise();
   test_short_all_in_does_not_reopen();
   test_fold_and_streets();
   test_failed_close_it_out_keeps_the_chips();
