@@ -94,8 +94,9 @@ class LaneRng {
   // The next output of every lane.
   [[gnu::always_inline]] Lanes next() { return next(~Lanes{}); }
 
-  // The next output of the lanes set in `advance`; the other lanes keep their state (their
-  // output is computed but not consumed).
+  // The next output of the lanes whose word in the mask `advance` is all ones; the other lanes
+  // (all zeros) keep their state, their output computed but not consumed. Selected bitwise, which
+  // every level of vector code does in one instruction a word.
   [[gnu::always_inline]] Lanes next(Lanes advance) {
     const Lanes result = rotl(s_[0] + s_[3], 23) + s_[0];
     const Lanes t = s_[1] << 17;
@@ -105,10 +106,10 @@ class LaneRng {
     const Lanes s0 = s_[0] ^ s3;
     s2 ^= t;
     s3 = rotl(s3, 45);
-    s_[0] = advance ? s0 : s_[0];
-    s_[1] = advance ? s1 : s_[1];
-    s_[2] = advance ? s2 : s_[2];
-    s_[3] = advance ? s3 : s_[3];
+    s_[0] = (s0 & advance) | (s_[0] & ~advance);
+    s_[1] = (s1 & advance) | (s_[1] & ~advance);
+    s_[2] = (s2 & advance) | (s_[2] & ~advance);
+    s_[3] = (s3 & advance) | (s_[3] & ~advance);
     return result;
   }
 
