@@ -44,11 +44,11 @@ def expected_value(strategy_of, state):
         return state.payoff()[0]
     player = state.current_player()
     pairs = strategy_of[player].action_probs(state.info_set(player))
-    return sum(p * expected_value(strategy_of, state.apply(a)) for a, p in pairs)
+    return math.fsum(p * expected_value(strategy_of, state.apply(a)) for a, p in pairs)
 
 
 def game_value(strategy_of):
-    return sum(expected_value(strategy_of, KuhnState(a, b)) for a, b in DEALS) / 6
+    return math.fsum(expected_value(strategy_of, KuhnState(a, b)) for a, b in DEALS) / 6
 
 
 class Pure:
