@@ -7,6 +7,7 @@ import sys
 
 import pytest
 
+import unicode_case
 from quorbind import Combo, Qualifier, Rank
 from siphash import siphash, siphash13_zero_keys
 
@@ -156,14 +157,15 @@ def test_parse_needs_a_str():
         Combo.parse(5)
 
 
-def test_lowercasing_follows_python_for_every_code_point(capsys):
-    # Wrapped in "x" so that trimming leaves every character in place.
+def test_lowercasing_follows_the_case_tables_for_every_code_point(capsys):
+    # Wrapped in "x" so that trimming leaves every character in place. The reference is the model of
+    # the module's tables, not str.lower(), whose Unicode version is the interpreter's.
     points = [cp for cp in range(0x110000) if not 0xD800 <= cp <= 0xDFFF]
     for start in range(0, len(points), 20000):
         text = "x" + "".join(map(chr, points[start : start + 20000])) + "x"
         with pytest.raises(ValueError):
             Combo.parse(text)
-        assert capsys.readouterr().out == f"Unable to process {text.lower()}\n"
+        assert capsys.readouterr().out == f"Unable to process {unicode_case.lower(text)}\n"
 
 
 @pytest.mark.parametrize(
