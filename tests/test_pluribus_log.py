@@ -196,7 +196,7 @@ def test_a_signal_that_does_not_stop_the_call_only_retries_the_read(fifo_writer)
     "command",
     [
         ["sh", "-c", f"echo '{hand_line(1)}'; exec sleep 10"],  # one line, then a read that waits
-        ["timeout", "10", "yes", "# no hand"],  # a log without end, of lines that hold no memory
+        ["timeout", "10", "yes", "# no hand"],  # a log without end, of lines that are no hands: nothing piles up
     ],
 )
 def test_ctrl_c_stops_the_reading(fifo_writer, command):

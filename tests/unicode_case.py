@@ -30,9 +30,13 @@ def _load():
     lower = {chr(c): chr(to) for c, to in zip(single[::2], single[1::2])}
     for i in range(0, len(multi), 4):
         lower[chr(multi[i])] = "".join(chr(c) for c in multi[i + 1 : i + 4] if c)
-    return version, lower, _code_points(_numbers(text, "kCaseIgnorable")), _code_points(_numbers(text, "kCasedNotIgnorable"))
+    ignorable = _code_points(_numbers(text, "kCaseIgnorable"))
+    return version, lower, ignorable, _code_points(_numbers(text, "kCasedNotIgnorable"))
 
 
+# The tables' Unicode version; each character's lowercase where it is not the character itself;
+# the case-ignorable characters; and the cased ones that are not case-ignorable, the only cased
+# characters that the final-sigma rule asks about.
 VERSION, LOWER, CASE_IGNORABLE, CASED = _load()
 
 
@@ -44,6 +48,7 @@ def _cased_after_ignorables(text, indexes):
 
 
 def lower(text):
+    """The full default lowercase of the text, as the module computes it."""
     out = []
     for i, ch in enumerate(text):
         if ch == CAPITAL_SIGMA:
