@@ -7,7 +7,9 @@ import sys
 
 import pytest
 
+import unicode_case
 from quorbind import Combo, Qualifier, Rank
+from siphash import siphash, siphash13_zero_keys
 
 RANKS = "akqjt98765432"  # high to low
 
@@ -27,42 +29,6 @@ def accepted_spellings():
 
 
 SPELLINGS = accepted_spellings()
-
-
-def rotl(x, b):
-    return ((x << b) | (x >> (64 - b))) & 0xFFFFFFFFFFFFFFFF
-
-
-def siphash13_zero_keys(message):
-    """SipHash-1-3 with both keys 0, written from the published algorithm."""
-    mask = 0xFFFFFFFFFFFFFFFF
-    v = [0x736F6D6570736575, 0x646F72616E646F6D, 0x6C7967656E657261, 0x7465646279746573]
-
-    def sipround():
-        v[0] = (v[0] + v[1]) & mask
-        v[1] = rotl(v[1], 13) ^ v[0]
-        v[0] = rotl(v[0], 32)
-        v[2] = (v[2] + v[3]) & mask
-        v[3] = rotl(v[3], 16) ^ v[2]
-        v[0] = (v[0] + v[3]) & mask
-        v[3] = rotl(v[3], 21) ^ v[0]
-        v[2] = (v[2] + v[1]) & mask
-        v[1] = rotl(v[1], 17) ^ v[2]
-        v[2] = rotl(v[2], 32)
-
-    whole = len(message) // 8 * 8
-    words = [int.from_bytes(message[i : i + 8], "little") for i in range(0, whole, 8)]
-    words.append(int.from_bytes(message[whole:], "little") | (len(message) & 0xFF) << 56)
-    for m in words:
-        v[3] ^= m
-        sipround()
-        v[0] ^= m
-    v[2] ^= 0xFF
-    for _ in range(3):
-        sipround()
-    h = v[0] ^ v[1] ^ v[2] ^ v[3]
-    h = h - (1 << 64) if h >= 1 << 63 else h
-    return -2 if h == -1 else h
 
 
 def test_the_grammar_has_493_spellings():
@@ -191,14 +157,15 @@ def test_parse_needs_a_str():
         Combo.parse(5)
 
 
-def test_lowercasing_follows_python_for_every_code_point(capsys):
-    # Wrapped in "x" so that trimming leaves every character in place.
+def test_lowercasing_follows_the_case_tables_for_every_code_point(capsys):
+    # Wrapped in "x" so that trimming leaves every character in place. The reference is the model of
+    # the module's tables, not str.lower(), whose Unicode version is the interpreter's.
     points = [cp for cp in range(0x110000) if not 0xD800 <= cp <= 0xDFFF]
     for start in range(0, len(points), 20000):
         text = "x" + "".join(map(chr, points[start : start + 20000])) + "x"
         with pytest.raises(ValueError):
             Combo.parse(text)
-        assert capsys.readouterr().out == f"Unable to process {text.lower()}\n"
+        assert capsys.readouterr().out == f"Unable to process {unicode_case.lower(text)}\n"
 
 
 @pytest.mark.parametrize(
@@ -242,6 +209,20 @@ def test_hash_is_siphash_of_the_fields(spelling):
         + struct.pack("<Q", hash(combo.qualifier))
     )
     assert hash(combo) == siphash13_zero_keys(message)
+
+
+@pytest.mark.parametrize(
+    "message, key, rounds, expected",
+    [
+        # The worked example of the SipHash paper.
+        (bytes(range(15)), bytes(range(16)), (2, 4), 0xA129CA6149BE45E5),
+        # CPython 3.11 and later: hash() of the bytes with PYTHONHASHSEED=0, as unsigned.
+        (bytes(range(15)), bytes(16), (1, 3), 0xF30EB725BB91C9EA),
+        (bytes(8), bytes(16), (1, 3), 0xBD60ACB658C79E45),
+    ],
+)
+def test_the_reference_siphash_gives_known_values(message, key, rounds, expected):
+    assert siphash(message, key, *rounds) == expected
 
 
 def test_hash_is_the_same_in_another_process():

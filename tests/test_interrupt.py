@@ -1,48 +1,45 @@
 """Ctrl-C stops long calls: KeyboardInterrupt, and nothing left half-done.
 
 The calling thread keeps the interpreter lock for the whole call, so no Python thread of this
-process can send the signal meanwhile: it comes from a helper process that waits for a sign that
-the call is under way, or from an interval timer whose handler sends SIGINT.
+process can send the signal meanwhile: it comes from an interval timer whose handler sends SIGINT,
+after a given time or once the call has shown that it is under way.
 """
 
 import os
-import subprocess
-import sys
-import textwrap
+import resource
+import signal
 from contextlib import contextmanager
 
 import pytest
 
-from alarms import sigint_after
+from alarms import sigint_after, sigint_once
 from quorbind import Cards, IndexCardMap, SevenFiveBCM
-
-# Sends SIGINT to a process once a file exists and holds data.
-SIGINT_WHEN_WRITTEN = textwrap.dedent(
-    """
-    import os, signal, sys, time
-    path, pid = sys.argv[1], int(sys.argv[2])
-    deadline = time.monotonic() + 120
-    while time.monotonic() < deadline and not (os.path.exists(path) and os.path.getsize(path) > 0):
-        time.sleep(0.001)
-    os.kill(pid, signal.SIGINT)
-    """
-)
 
 
 @contextmanager
-def sigint_when_written(path):
-    helper = subprocess.Popen([sys.executable, "-c", SIGINT_WHEN_WRITTEN, str(path), str(os.getpid())])
+def file_size_limit(size):
+    """Writes that would take a file beyond size bytes fail instead (EFBIG, SIGXFSZ ignored)."""
+    previous = signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    soft, hard = resource.getrlimit(resource.RLIMIT_FSIZE)
+    resource.setrlimit(resource.RLIMIT_FSIZE, (size if soft == resource.RLIM_INFINITY else min(size, soft), hard))
     try:
         yield
     finally:
-        helper.wait(timeout=120)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (soft, hard))
+        signal.signal(signal.SIGXFSZ, previous)
 
 
 @pytest.mark.parametrize("cls", [SevenFiveBCM, IndexCardMap])
 def test_ctrl_c_stops_generate_csv_and_removes_its_file(cls, tmp_path):
     target = tmp_path / "bcm.csv"
     target.write_text("bc,best,rank\nearlier content\n")
-    with sigint_when_written(tmp_path / "bcm.csv.tmp"), pytest.raises(KeyboardInterrupt):
+    temp = tmp_path / "bcm.csv.tmp"
+    # Ctrl-C once the file being written holds data: the writer stops at its next batch of rows,
+    # a few megabytes per processor. Should it write on regardless, the size limit stops it far
+    # short of the gigabytes of the whole file.
+    written = lambda: temp.exists() and temp.stat().st_size > 0
+    limit = (16 << 20) * len(os.sched_getaffinity(0))
+    with file_size_limit(limit), sigint_once(written), pytest.raises(KeyboardInterrupt):
         cls.generate_csv(str(target))
     assert [p.name for p in tmp_path.iterdir()] == ["bcm.csv"]
     assert target.read_text() == "bc,best,rank\nearlier content\n"

@@ -44,11 +44,11 @@ def expected_value(strategy_of, state):
         return state.payoff()[0]
     player = state.current_player()
     pairs = strategy_of[player].action_probs(state.info_set(player))
-    return sum(p * expected_value(strategy_of, state.apply(a)) for a, p in pairs)
+    return math.fsum(p * expected_value(strategy_of, state.apply(a)) for a, p in pairs)
 
 
 def game_value(strategy_of):
-    return sum(expected_value(strategy_of, KuhnState(a, b)) for a, b in DEALS) / 6
+    return math.fsum(expected_value(strategy_of, KuhnState(a, b)) for a, b in DEALS) / 6
 
 
 class Pure:
@@ -305,14 +305,19 @@ def test_average_strategy_is_exact(iterations):
             assert probs(average, card, *actions) == reference.average(card, actions), (card, actions)
 
 
+# Some seconds of training, long past the alarms below; without the interrupt a test fails then.
+LONG_TRAINING = 10_000_000
+
+
 def test_ctrl_c_stops_training_between_iterations():
     # The call keeps the interpreter lock, so the signal comes from an interval timer whose handler
     # runs at the trainer's next look at pending signals.
     trainer = KuhnCfr()
     with sigint_after(0.05), pytest.raises(KeyboardInterrupt):
-        trainer.train(2**32 - 1)
-    # The trainer was released and holds whole iterations: it trains on and converges.
-    trainer.train(1)
+        trainer.train(LONG_TRAINING)
+    # The trainer was released and holds whole iterations, however many: it trains on and
+    # converges (below 0.01 from 10,000 iterations on).
+    trainer.train(10_000)
     assert 0 <= trainer.exploitability() < 0.01
 
 
@@ -332,7 +337,7 @@ def test_training_borrows_the_trainer_exclusively():
         raise KeyboardInterrupt
 
     with alarm_after(0.05, handler), pytest.raises(KeyboardInterrupt):
-        trainer.train(2**32 - 1)
+        trainer.train(LONG_TRAINING)
     assert seen == ["Already borrowed", "Already mutably borrowed", "Already mutably borrowed",
                     "Already mutably borrowed"]
     # Released afterwards, and readers may share it.

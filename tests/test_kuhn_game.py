@@ -1,12 +1,11 @@
 """Kuhn poker's value types: cards, actions, histories, info sets and game states."""
 
 import struct
-import subprocess
-import sys
 
 import pytest
 
 from quorbind import KuhnAction, KuhnCard, KuhnHistory, KuhnInfoSet, KuhnState
+from siphash import siphash13_zero_keys
 
 J, Q, K = KuhnCard.JACK, KuhnCard.QUEEN, KuhnCard.KING
 CHECK, BET, CALL, FOLD = KuhnAction.CHECK, KuhnAction.BET, KuhnAction.CALL, KuhnAction.FOLD
@@ -220,22 +219,13 @@ def test_text_signatures(member, signature):
     assert member.__text_signature__ == signature
 
 
-def zero_key_siphash13(messages):
-    # CPython hashes bytes with SipHash-1-3; PYTHONHASHSEED=0 makes both keys zero.
-    out = subprocess.run(
-        [sys.executable, "-c", f"for m in {messages!r}: print(hash(m))"],
-        env={"PYTHONHASHSEED": "0"}, capture_output=True, text=True, check=True,
-    )
-    return [int(line) for line in out.stdout.split()]
-
-
 def test_history_and_info_set_hash_their_content_with_zero_key_siphash13():
     histories = [(), (CHECK,), (BET, CALL), (CHECK, BET, FOLD), (CALL, CALL, CALL, CALL)]
     cards = [J, Q, K]
     words = [[len(actions)] + [hash(a) for a in actions] for actions in histories]
     messages = [struct.pack(f"<{len(w)}Q", *w) for w in words]
     messages += [struct.pack(f"<{len(w) + 1}Q", hash(card), *w) for card in cards for w in words]
-    expected = [-2 if h == -1 else h for h in zero_key_siphash13(messages)]
+    expected = [siphash13_zero_keys(m) for m in messages]
     got = [hash(history(*actions)) for actions in histories]
     got += [hash(KuhnInfoSet(card, history(*actions))) for card in cards for actions in histories]
     assert got == expected

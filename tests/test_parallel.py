@@ -1,10 +1,12 @@
 """The worker pool: one per process, however many Python threads make parallel calls."""
 
 import os
+import signal
 import subprocess
 import sys
 import textwrap
 import threading
+import warnings
 
 from quorbind import Board, Game, HoleCards
 
@@ -77,9 +79,16 @@ def test_forked_child_starts_a_pool_of_its_own():
     # run every parallel call on one thread.
     expected = str(WIDE.flop_eval())
     read_end, write_end = os.pipe()
-    child = os.fork()
+    with warnings.catch_warnings():
+        # Python warns, from 3.12 on, that a fork while other threads run may deadlock the child.
+        # Those threads are the pool's workers, and the fork while they run is what is tested here.
+        warnings.filterwarnings("ignore", r"This process \(pid=\d+\) is multi-threaded", DeprecationWarning)
+        child = os.fork()
     if child == 0:
         try:
+            # A child that hangs is ended, and the parent reads no answer.
+            signal.signal(signal.SIGALRM, signal.SIG_DFL)
+            signal.alarm(60)
             before = thread_count()
             same = str(WIDE.flop_eval()) == expected
             os.write(write_end, f"{same} {thread_count() - before}".encode())

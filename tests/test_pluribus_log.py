@@ -3,9 +3,11 @@
 import os
 import signal
 import subprocess
+from contextlib import contextmanager
 
 import pytest
 
+from alarms import ctrl_c_raises
 from quorbind import Pluribus
 
 
@@ -157,8 +159,16 @@ def fifo_writer(tmp_path):
     os.close(idle_reader)
 
 
-def send_ctrl_c_after(seconds):
-    return subprocess.Popen(["sh", "-c", f"sleep {seconds}; kill -INT {os.getpid()}"])
+@contextmanager
+def ctrl_c_after(seconds):
+    """SIGINT from another process after the given time, with Python's handler meanwhile."""
+    with ctrl_c_raises():
+        sender = subprocess.Popen(["sh", "-c", f"sleep {seconds}; kill -INT {os.getpid()}"])
+        try:
+            yield
+        finally:
+            sender.kill()
+            sender.wait()
 
 
 def test_a_fifo_is_read_to_its_end(tmp_path, fifo_writer):
@@ -181,18 +191,15 @@ def test_a_signal_that_does_not_stop_the_call_only_retries_the_read(fifo_writer)
     assert caught == [signal.SIGUSR1]
 
 
+# Each log ends after ten seconds, so a reading that Ctrl-C does not stop fails then.
 @pytest.mark.parametrize(
     "command",
     [
-        ["sh", "-c", f"echo '{hand_line(1)}'; exec sleep 60"],  # one line, then a read that waits
-        ["yes", hand_line(1)],  # an endless log
+        ["sh", "-c", f"echo '{hand_line(1)}'; exec sleep 10"],  # one line, then a read that waits
+        ["timeout", "10", "yes", "# no hand"],  # a log without end, of lines that are no hands: nothing piles up
     ],
 )
 def test_ctrl_c_stops_the_reading(fifo_writer, command):
     path = fifo_writer(command)
-    sender = send_ctrl_c_after(0.3)
-    try:
-        with pytest.raises(KeyboardInterrupt):
-            Pluribus.read_log(path)
-    finally:
-        sender.wait()
+    with ctrl_c_after(0.3), pytest.raises(KeyboardInterrupt):
+        Pluribus.read_log(path)

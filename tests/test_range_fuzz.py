@@ -5,6 +5,7 @@ import random
 
 import pytest
 
+import unicode_case
 from quorbind import Combo, Combos
 
 RANKS = "akqjt98765432"
@@ -22,7 +23,7 @@ class Rejected(Exception):
 
 def model_combo(text):
     """(first, second, plus, qualifier) of an accepted spelling, else Rejected."""
-    lowered = text.strip("".join(WHITE_SPACE)).lower()
+    lowered = unicode_case.lower(text.strip("".join(WHITE_SPACE)))
     s = lowered
     if s in ("ax", "axs", "axo"):
         return (14, 2, True, QUALIFIER[s[2:]])
@@ -202,4 +203,4 @@ def test_very_long_rejected_texts_print_them_whole(capsys, text):
     with pytest.raises(ValueError):
         Combos.parse(text)
     failing = text.split(",")[-1]
-    assert capsys.readouterr().out == f"Unable to process {failing.lower()}\n"
+    assert capsys.readouterr().out == f"Unable to process {unicode_case.lower(failing)}\n"

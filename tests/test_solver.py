@@ -32,6 +32,15 @@ def config(hero, villain, board=DRY_BOARD, pot=100, stack=1000):
 # ---- the independent model ----------------------------------------------------------------
 
 
+def left_to_right_sum(values):
+    """Plain floating-point addition in list order, as the algorithm adds (the built-in sum() of
+    floats compensates its rounding from Python 3.12 on)."""
+    total = 0.0
+    for x in values:
+        total += x
+    return total
+
+
 def hands_in_order(range_text):
     """The range's hands as the solver lists them: combos in the range's iteration order (its text
     follows it), each combo's hands from the highest down, duplicates kept."""
@@ -101,7 +110,7 @@ class Model:
             return self.payoff(node, h, v)
         hand = h if player == 0 else v
         regrets, sums = self.regrets[node, hand], self.sums[node, hand]
-        total = sum(max(r, 0.0) for r in regrets)
+        total = left_to_right_sum(max(r, 0.0) for r in regrets)
         sigma = [max(r, 0.0) / total for r in regrets] if total > 0 else [1.0 / len(regrets)] * len(regrets)
         for i, s in enumerate(sigma):
             sums[i] += (weight * (reach0 if player == 0 else reach1)) * s
@@ -131,7 +140,7 @@ class Model:
     def profile(self):
         out = {}
         for key, values in self.sums.items():
-            total = sum(values)
+            total = left_to_right_sum(values)
             out[key] = [x / total for x in values] if total > 0 else [1.0 / len(values)] * len(values)
         return out
 

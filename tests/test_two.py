@@ -1,10 +1,9 @@
 import struct
-import subprocess
-import sys
 
 import pytest
 
 from quorbind import Card, Rank, Suit, Two
+from siphash import siphash13_zero_keys
 
 
 @pytest.mark.parametrize(
@@ -55,20 +54,10 @@ def test_comparison():
         Two()
 
 
-def sip_reference(first, second):
-    # CPython hashes bytes with SipHash-1-3; PYTHONHASHSEED=0 makes both keys zero.
-    message = struct.pack("<QII", 2, first.as_u32(), second.as_u32())
-    out = subprocess.run(
-        [sys.executable, "-c", f"print(hash({message!r}))"],
-        env={"PYTHONHASHSEED": "0"}, capture_output=True, text=True, check=True,
-    )
-    return int(out.stdout)
-
-
 @pytest.mark.parametrize("text", ["Kh As", "2c 3c", "As Ah", "Td 9s"])
 def test_hash_is_zero_key_siphash13(text):
     two = Two.parse(text)
-    assert hash(two) == sip_reference(two.first(), two.second())
+    assert hash(two) == siphash13_zero_keys(struct.pack("<QII", 2, two.first().as_u32(), two.second().as_u32()))
 
 
 def test_hash_is_fixed():
