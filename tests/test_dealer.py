@@ -110,13 +110,18 @@ def test_seat_player_at_refusals_keep_the_player(seat, message):
     assert (p.handle, p.chips()) == ("X", 700)
 
 
-def buffered_stdout():
-    """A sys.stdout that holds what Python prints until it is flushed, as when output is a pipe."""
-    return io.TextIOWrapper(io.BufferedWriter(io.FileIO(os.dup(1), "w")), write_through=False)
+@pytest.fixture
+def buffered_stdout(monkeypatch):
+    """A sys.stdout that holds what Python prints until it is flushed, as when output is a pipe;
+    closed after the test, once the real one is back."""
+    stdout = io.TextIOWrapper(io.BufferedWriter(io.FileIO(os.dup(1), "w")), write_through=False)
+    with monkeypatch.context() as patch:
+        patch.setattr(sys, "stdout", stdout)
+        yield
+    stdout.close()
 
 
-def test_start_hand_prints_the_table_in_order_with_python(capfd, monkeypatch):
-    monkeypatch.setattr(sys, "stdout", buffered_stdout())
+def test_start_hand_prints_the_table_in_order_with_python(capfd, buffered_stdout):
     dealer = dealer_with(1000, 1000)
     print("before")
     dealer.start_hand()
