@@ -1,13 +1,6 @@
 // The Monte Carlo trials' drawing and counting compiled for AVX2 processors.
 
-#include <algorithm>
-#include <array>
-#include <cstddef>
-#include <cstdint>
-
-#include "analysis/equity/trials.hpp"
 #include "analysis/equity/trials_lanes.hpp"
-#include "util/cpu_level.hpp"
 
 // Lanes pass by value only to and from inline functions here (see lane_rng.hpp).
 #pragma GCC diagnostic ignored "-Wpsabi"

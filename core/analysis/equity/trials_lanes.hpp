@@ -1,13 +1,16 @@
 #pragma once
 // The lanes of eight Monte Carlo trials drawn side by side, shared by the drawing and counting
-// code of every processor level (trials_kernel.inc).
+// code of every processor level (trials_kernel.inc), with all that code includes: a file that
+// compiles it for a level includes this before the level's region opens.
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 
 #include "analysis/equity/trials.hpp"
+#include "util/cpu_level.hpp"
 
 namespace quorbind::equity {
 
