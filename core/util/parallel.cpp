@@ -347,8 +347,12 @@ void run(const Job& job) {
   Running running(job);
   if (job.chunks == 1)
     running.run_chunk(Chunk{0, 0, job.items});
-  else if (job.chunks > 1)
+  else if (job.chunks > 1) {
+    // The calling thread may run none of the items, so it looks for an interrupt once here: every
+    // call looks at least once, however the threads are scheduled.
+    interrupt::poll();
     the_pool().run(running);
+  }
   running.failure.rethrow();
 }
 
