@@ -144,8 +144,8 @@ thread_local bool t_is_worker = false;
 class Pool {
  public:
   // Starts up to `threads` threads, fewer when the system refuses more, and returns once all of
-  // them run, so that no thread is still starting when the process ends. Nothing else sees the
-  // pool until then: threads_ stays as set here.
+  // them run, so that no thread is still starting when the process ends. Callers get the pool
+  // only after that (the_pool), so they read threads_, fixed here, without the mutex.
   explicit Pool(std::size_t threads) {
     std::unique_lock lock(mutex_);
     for (std::size_t i = 0; i < threads; ++i) {
