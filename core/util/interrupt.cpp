@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <utility>
+
+#include "util/interrupt_testing.hpp"
 
 namespace quorbind::interrupt {
 namespace {
@@ -12,6 +15,7 @@ constexpr auto kPollInterval = std::chrono::milliseconds(2);
 std::atomic<Check> g_check{nullptr};
 thread_local std::chrono::steady_clock::time_point t_last_check{};
 thread_local bool t_ignored = false;
+thread_local bool t_check_every_poll = false;
 
 }  // namespace
 
@@ -28,8 +32,14 @@ void poll_now() {
 
 void poll() {
   if (t_ignored) return;
-  if (std::chrono::steady_clock::now() - t_last_check < kPollInterval) return;
+  if (!t_check_every_poll && std::chrono::steady_clock::now() - t_last_check < kPollInterval) return;
   poll_now();
 }
+
+namespace testing {
+
+bool check_every_poll(bool on) noexcept { return std::exchange(t_check_every_poll, on); }
+
+}  // namespace testing
 
 }  // namespace quorbind::interrupt

@@ -4,10 +4,10 @@
 // The binding layer installs a check that runs on the thread that called into the library and
 // reports whether the call should stop (a pending signal). Long operations call poll() on that
 // thread between units of work; poll() reads the clock and runs the check at most every few
-// milliseconds, so it is cheap enough to call between items of a microsecond or more. When the
-// check asks to stop, poll() throws Interrupted; the operation must leave its state as it was
-// after the last whole unit of work. The worker pool's threads never run the check: poll() does
-// nothing there.
+// milliseconds, so it is cheap enough to call between items of a microsecond or more (a test can
+// make every poll run it: util/interrupt_testing.hpp). When the check asks to stop, poll() throws
+// Interrupted; the operation must leave its state as it was after the last whole unit of work.
+// The worker pool's threads never run the check: poll() does nothing there.
 
 #include <exception>
 

@@ -144,9 +144,9 @@ thread_local bool t_is_worker = false;
 class Pool {
  public:
   // Starts up to `threads` threads, fewer when the system refuses more, and returns once all of
-  // them run; calls wait until then. (A thread still starting when the process ends would leave
-  // its start-up half done.)
-  void start(std::size_t threads) {
+  // them run, so that no thread is still starting when the process ends. Callers get the pool
+  // only after that (the_pool), so they read threads_, fixed here, without the mutex.
+  explicit Pool(std::size_t threads) {
     std::unique_lock lock(mutex_);
     for (std::size_t i = 0; i < threads; ++i) {
       try {
@@ -301,24 +301,39 @@ class Pool {
 };
 
 // The process's pool, started by the first call that needs it and never destroyed, so idle
-// workers never meet a destroyed pool while the process exits. A child made by fork() has none
-// of its parent's threads (and perhaps a mutex a parent thread held): it starts a pool of its own.
-std::atomic<Pool*> g_pool{nullptr};
+// workers never meet a destroyed pool while the process exits. Callers arriving together: one
+// starts it while the others wait for g_start to say it is running; the pointer is written before
+// that store (release) and read after seeing it (acquire). A child made by fork() has none of its
+// parent's threads (and perhaps a mutex a parent thread held): it starts a pool of its own.
+enum PoolStart : int { kNotStarted, kStarting, kRunning };
+std::atomic<int> g_start{kNotStarted};
+Pool* g_pool = nullptr;
 
 Pool& the_pool() {
-  if (Pool* pool = g_pool.load(std::memory_order_acquire)) return *pool;
-  static const int fork_handler =
-      ::pthread_atfork(nullptr, nullptr, [] { g_pool.store(nullptr, std::memory_order_relaxed); });
+  if (g_start.load(std::memory_order_acquire) == kRunning) return *g_pool;
+  static const int fork_handler = ::pthread_atfork(nullptr, nullptr, [] {
+    g_pool = nullptr;
+    g_start.store(kNotStarted, std::memory_order_relaxed);
+  });
   (void)fork_handler;
-  // Callers arriving together: the first pool stored wins, the others are dropped unstarted.
-  auto* fresh = new Pool;
-  Pool* expected = nullptr;
-  if (!g_pool.compare_exchange_strong(expected, fresh, std::memory_order_acq_rel)) {
-    delete fresh;
-    return *expected;
+  for (int state = g_start.load(std::memory_order_acquire); state != kRunning;
+       state = g_start.load(std::memory_order_acquire)) {
+    if (state == kStarting) {
+      g_start.wait(kStarting, std::memory_order_acquire);
+    } else if (g_start.compare_exchange_strong(state, kStarting, std::memory_order_acquire)) {
+      // A start that fails lets the next caller try again rather than leave the others waiting.
+      try {
+        g_pool = new Pool(worker_count() - 1);
+      } catch (...) {
+        g_start.store(kNotStarted, std::memory_order_relaxed);
+        g_start.notify_all();
+        throw;
+      }
+      g_start.store(kRunning, std::memory_order_release);
+      g_start.notify_all();
+    }
   }
-  fresh->start(worker_count() - 1);
-  return *fresh;
+  return *g_pool;
 }
 
 }  // namespace
@@ -347,8 +362,12 @@ void run(const Job& job) {
   Running running(job);
   if (job.chunks == 1)
     running.run_chunk(Chunk{0, 0, job.items});
-  else if (job.chunks > 1)
+  else if (job.chunks > 1) {
+    // The calling thread may run none of the items, so it looks for an interrupt once here: every
+    // call looks at least once, however the threads are scheduled.
+    interrupt::poll();
     the_pool().run(running);
+  }
   running.failure.rethrow();
 }
 

@@ -2,16 +2,16 @@
 // The library's worker pool: data-parallel map, reduce and sum over index ranges [0, n).
 //
 // One process-wide pool, one thread per available processor counting the caller's, started by
-// the first parallel call and kept for the life of the process; every calling thread shares it.
-// The calling thread works on its own call's items too and keeps looking for an interrupt
-// (interrupt::poll) between them and while it waits for the workers, so a Ctrl-C stops the
-// whole call within a few items per thread. Calls nest: a call made from inside a worker adds
-// its work to the running pool, and the worker runs pieces of it until none are left to take,
-// so nesting neither deadlocks nor adds threads. Results come back in input order whatever the
-// scheduling. The first exception thrown by an item stops the items not yet started and is
-// rethrown on the calling thread as an InternalFailure (an InternalFailure, an Interrupted or a
-// std::bad_alloc passes through unchanged). Items run on worker threads: they must touch only
-// plain values.
+// the first parallel call and kept for the life of the process; every calling thread shares it,
+// and callers that arrive while it starts wait until it runs. The calling thread works on its own
+// call's items too and looks for an interrupt (interrupt::poll) as the call starts, between its
+// items and while it waits for the workers, so a Ctrl-C stops the whole call within a few items
+// per thread. Calls nest: a call made from inside a worker adds its work to the running pool, and
+// the worker runs pieces of it until none are left to take, so nesting neither deadlocks nor adds
+// threads. Results come back in input order whatever the scheduling. The first exception thrown
+// by an item stops the items not yet started and is rethrown on the calling thread as an
+// InternalFailure (an InternalFailure, an Interrupted or a std::bad_alloc passes through
+// unchanged). Items run on worker threads: they must touch only plain values.
 //
 // Every call takes min_chunk, the fewest items worth handing to a worker: a range too small to be
 // cut into two such chunks runs on the calling thread alone.

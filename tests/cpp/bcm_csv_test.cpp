@@ -28,6 +28,7 @@
 #include "card/cards.hpp"
 #include "check.hpp"
 #include "util/interrupt.hpp"
+#include "util/interrupt_testing.hpp"
 
 using namespace quorbind;
 namespace fs = std::filesystem;
@@ -355,10 +356,12 @@ void test_writer_in_a_read_only_directory() {
 }
 
 // An interrupt asked for while the file is written throws Interrupted out of the write and
-// removes the temporary file; the target keeps its content. Writing the buffer out polls, and so
-// does the commit, so even a small deck is stopped.
+// removes the temporary file; the target keeps its content. Each batch of rows polls, and so do
+// writing the buffer out and the commit, so even a small deck is stopped. Every poll runs the
+// check, so the write stops at a given poll however fast the machine writes.
 void test_interrupted_write_removes_the_temp() {
   static int polls_left = 0;
+  const interrupt::testing::CheckEveryPoll every_poll;
   interrupt::install([] { return --polls_left < 0; });
   struct Case {
     int polls_before_stop;
@@ -441,13 +444,13 @@ std::vector<std::vector<Card>> combinations(const std::vector<Card>& deck, std::
   return out;
 }
 
-std::vector<std::string> generated_lines(bool text_form, const std::vector<Card>& deck) {
+std::string generated_text(bool text_form, const std::vector<Card>& deck) {
   ScratchDir dir;
   fs::path target = dir.path / "bcm.csv";
   auto error =
       text_form ? IndexCardMap::generate_csv(target.string(), deck) : SevenFiveBCM::generate_csv(target.string(), deck);
   CHECK(!error.has_value());
-  return lines_of(read_file(target));
+  return read_file(target);
 }
 
 // The first rows of the full deck come from its first cards, the last rows from its last cards.
@@ -474,7 +477,7 @@ void test_first_and_last_rows() {
       {true, 43, 162, "8♣ 7♣ 6♣ 5♣ 4♣ 3♣ 2♣,8♣ 7♣ 6♣ 5♣ 4♣,7"},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> lines = generated_lines(c.text_form, deck_slice(c.first_card, 9));
+    std::vector<std::string> lines = lines_of(generated_text(c.text_form, deck_slice(c.first_card, 9)));
     CHECK(lines.size() == 163);
     if (c.row < lines.size()) CHECK_TEXT(lines[c.row], c.line);
   }
@@ -494,13 +497,9 @@ void test_rows_match_entries() {
     std::vector<std::vector<Card>> hands = combinations(deck, 5);
     for (auto& hand : combinations(deck, 7)) hands.push_back(hand);
     for (bool text_form : {false, true}) {
-      std::vector<std::string> lines = generated_lines(text_form, deck);
-      CHECK(lines.size() == hands.size() + 1);
-      if (lines.size() != hands.size() + 1) continue;
-      std::size_t matching = 0;
-      for (std::size_t i = 0; i < hands.size(); ++i)
-        matching += lines[i + 1] == (text_form ? text_row(hands[i]) : mask_row(hands[i]));
-      CHECK(matching == hands.size());
+      std::string expected = text_form ? "Cards,Best,Rank\n" : "bc,best,rank\n";
+      for (const auto& hand : hands) expected += (text_form ? text_row(hand) : mask_row(hand)) + "\n";
+      CHECK_TEXT(generated_text(text_form, deck), expected);
     }
   }
 }

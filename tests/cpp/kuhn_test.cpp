@@ -9,6 +9,7 @@
 #include "games/kuhn/cfr.hpp"
 #include "games/kuhn/strategy.hpp"
 #include "util/interrupt.hpp"
+#include "util/interrupt_testing.hpp"
 
 using namespace quorbind;
 
@@ -59,7 +60,9 @@ void visit_in_mid_hand() {
 int polls = 0;
 
 void training_stops_between_iterations() {
-  // The first poll passes; the next one, a few milliseconds later, asks to stop.
+  // The first poll passes; the next one asks to stop. Every poll runs the check, so training
+  // stops there however fast it runs.
+  const interrupt::testing::CheckEveryPoll every_poll;
   interrupt::install([] { return polls++ > 0; });
   KuhnCfr stopped;
   bool interrupted = false;

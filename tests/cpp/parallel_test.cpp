@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +21,7 @@
 
 #include "util/internal_failure.hpp"
 #include "util/interrupt.hpp"
+#include "util/interrupt_testing.hpp"
 
 using namespace quorbind;
 
@@ -243,17 +243,25 @@ void many_callers_share_one_pool() {
 }
 
 // A stop asked for on the calling thread (a Ctrl-C) stops the workers too: the call throws
-// Interrupted long before its items are all run, and the pool serves the next call.
+// Interrupted long before its items are all run, and the pool serves the next call. Once enough
+// items have run, the workers' items hold until the check has asked to stop, so the call cannot
+// end first, however the threads are scheduled; every poll runs the check.
 void interrupt_stops_the_workers() {
+  const interrupt::testing::CheckEveryPoll every_poll;
   static std::atomic<std::size_t> ran{0};
-  ran = 0;
-  interrupt::install([] { return ran.load() >= 2000; });
+  static std::atomic<bool> stop_asked{false};
+  interrupt::install([] {
+    if (ran.load() >= 2000) stop_asked = true;
+    return stop_asked.load();
+  });
   const std::size_t n = 50'000'000;
+  const auto caller = std::this_thread::get_id();
   bool interrupted = false;
   try {
-    parallel::for_each_index(n, [](std::size_t) {
+    parallel::for_each_index(n, [caller](std::size_t) {
       ran.fetch_add(1, std::memory_order_relaxed);
-      std::this_thread::sleep_for(std::chrono::microseconds(1));
+      if (std::this_thread::get_id() != caller)
+        while (ran.load() >= 2000 && !stop_asked.load()) std::this_thread::yield();
     });
   } catch (const Interrupted&) {
     interrupted = true;
@@ -263,15 +271,16 @@ void interrupt_stops_the_workers() {
 
   // The calling thread has run its own chunk and waits on a worker's: it still sees the stop.
   // The caller's item holds until a worker has taken the other chunk, whose item holds until the
-  // check has run.
+  // check has run. The check asks to stop only once a worker holds, so that the look as the call
+  // starts does not stop it.
   static std::atomic<bool> checked{false};
   static std::atomic<bool> worker_started{false};
   interrupt::install([] {
+    if (!worker_started.load()) return false;
     checked = true;
     return true;
   });
   if (parallel::worker_count() > 1) {
-    const auto caller = std::this_thread::get_id();
     interrupted = false;
     try {
       parallel::for_each_index(2, [caller](std::size_t) {

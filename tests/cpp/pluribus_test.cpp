@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "analysis/nubibus/card_field.hpp"
@@ -20,6 +19,7 @@
 #include "analysis/nubibus/results_text.hpp"
 #include "check.hpp"
 #include "util/interrupt.hpp"
+#include "util/interrupt_testing.hpp"
 #include "util/str_split.hpp"
 #include "util/utf8.hpp"
 
@@ -133,18 +133,16 @@ void reading_a_log_polls_for_interruption() {
   std::vector<std::uint64_t> indexes;
   read_log(path, [&](Pluribus&& hand) { indexes.push_back(hand.index); });
   CHECK((indexes == std::vector<std::uint64_t>{1, 2, 3}));
+  // Every poll runs the check, so the reading stops at its first.
+  const interrupt::testing::CheckEveryPoll every_poll;
   interrupt::install(&always_stop);
   bool interrupted = false;
   std::size_t records = 0;
-  // A new thread has never polled, so its first poll runs the check.
-  std::thread reader([&] {
-    try {
-      read_log(path, [&](Pluribus&&) { ++records; });
-    } catch (const Interrupted&) {
-      interrupted = true;
-    }
-  });
-  reader.join();
+  try {
+    read_log(path, [&](Pluribus&&) { ++records; });
+  } catch (const Interrupted&) {
+    interrupted = true;
+  }
   interrupt::install(nullptr);
   CHECK(interrupted && records == 0);
   unlink(path);

@@ -14,6 +14,7 @@
 #include "play/stages/flop_eval.hpp"
 #include "play/stages/turn_eval.hpp"
 #include "util/interrupt.hpp"
+#include "util/interrupt_testing.hpp"
 
 namespace {
 
@@ -307,16 +308,16 @@ void test_hero_on_the_board() {
              counts(Versus::combined_odds_from_games(versus.games_from_twos(versus.remaining_at_flop()))));
 }
 
-// A pending interrupt stops a long count on the calling thread, whichever worker runs what. The
-// caller looks for it every few milliseconds, and on a fast machine the workers may finish one
-// count sooner, so the counts repeat for far longer than that.
+// A pending interrupt stops a long count on the calling thread, whichever worker runs what: the
+// caller looks for it at least once in every parallel call, and here every look runs the check.
 void test_interrupt_stops_the_count() {
+  const interrupt::testing::CheckEveryPoll every_poll;
   interrupt::install([] { return true; });
   const Combos full = range("22+, A2+, K2+, Q2+, J2+, T2+, 92+, 82+, 72+, 62+, 52+, 42+, 32");
   const RangeEquity range_equity{full, full, board_of("As Kh 2d")};
   bool stopped = false;
   try {
-    for (int call = 0; call < 1000; ++call) (void)range_equity.combined_odds();
+    (void)range_equity.combined_odds();
   } catch (const Interrupted&) {
     stopped = true;
   }

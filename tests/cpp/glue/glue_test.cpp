@@ -14,6 +14,7 @@
 #include "glue/class_def.hpp"
 #include "glue/console_route.hpp"
 #include "util/console.hpp"
+#include "util/interrupt_testing.hpp"
 
 namespace {
 
@@ -209,6 +210,14 @@ void test_internal_failure() {
 void test_interrupt() {
   using quorbind::glue::guarded;
   quorbind::glue::install_interrupt_check();
+  // Every poll runs the check, so a call stops at its first poll however fast it runs.
+  const quorbind::interrupt::testing::CheckEveryPoll every_poll;
+  // A pending SIGINT stops a call only through Python's handler, which the interpreter does not
+  // install when the process starts with SIGINT ignored (under nohup, in a background job): the
+  // test installs it for its own duration.
+  PyRun_SimpleString(
+      "import signal\n"
+      "saved_sigint = signal.signal(signal.SIGINT, signal.default_int_handler)\n");
 
   // A thread without the interpreter lock (a pool worker) never sees the pending signal.
   PyErr_SetInterrupt();
@@ -224,10 +233,12 @@ void test_interrupt() {
   CHECK(!worker_stopped);
 
   // The calling thread stops at its next poll and the call raises KeyboardInterrupt.
-  PyObject* result = guarded([]() -> PyObject* {
-    for (;;) quorbind::interrupt::poll();
+  PyObject* result = guarded([] {
+    for (int i = 0; i < 1000; ++i) quorbind::interrupt::poll();
+    return Py_NewRef(Py_None);
   });
   CHECK(result == nullptr);
+  Py_XDECREF(result);
   CHECK(PyErr_ExceptionMatches(PyExc_KeyboardInterrupt));
   PyErr_Clear();
 
@@ -238,6 +249,7 @@ void test_interrupt() {
   });
   CHECK(result == Py_None);
   Py_XDECREF(result);
+  PyRun_SimpleString("signal.signal(signal.SIGINT, saved_sigint)\n");
 }
 
 void test_thread_binding() {
