@@ -11,9 +11,6 @@
 #include "util/cpu_level.hpp"
 #include "util/internal_failure.hpp"
 
-// Lanes pass by value only to and from inline functions here (see lane_rng.hpp).
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 namespace quorbind::equity {
 
 Trials::Trials(std::span<const Resolved> resolved, std::span<const Card> board, std::span<const Card> pool,

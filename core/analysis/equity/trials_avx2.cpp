@@ -2,9 +2,6 @@
 
 #include "analysis/equity/trials_lanes.hpp"
 
-// Lanes pass by value only to and from inline functions here (see lane_rng.hpp).
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 QUORBIND_BEGIN_TARGET_AVX2
 #include "analysis/equity/trials_kernel.inc"
 
