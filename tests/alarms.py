@@ -47,14 +47,35 @@ def sigint_after(seconds):
 
 
 @contextmanager
-def sigint_once(ready, every=0.001):
-    """SIGINT, as Ctrl-C sends it, at the first look at pending signals where ready() holds; the
+def alarm_once(ready, handler, every=0.001):
+    """Runs handler from SIGALRM at the first look at pending signals where ready() holds; the
     timer looks every given seconds."""
 
-    def look(*_):
+    def look(*args):
         if ready():
             signal.setitimer(signal.ITIMER_REAL, 0)
-            send_sigint()
+            handler(*args)
 
-    with ctrl_c_raises(), alarm_after(every, look, every):
+    with alarm_after(every, look, every):
         yield
+
+
+@contextmanager
+def sigint_once(ready, every=0.001):
+    """SIGINT, as Ctrl-C sends it, at the first look at pending signals where ready() holds."""
+    with ctrl_c_raises(), alarm_once(ready, send_sigint, every):
+        yield
+
+
+def borrowed(obj):
+    """A ready() for the alarms above that holds while a call has obj borrowed, whatever the
+    machine's speed: its repr is then refused."""
+
+    def ready():
+        try:
+            repr(obj)
+        except RuntimeError:
+            return True
+        return False
+
+    return ready

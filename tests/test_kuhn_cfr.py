@@ -4,7 +4,7 @@ import math
 
 import pytest
 
-from alarms import alarm_after, sigint_after
+from alarms import alarm_once, borrowed, sigint_once
 from quorbind import KuhnAction, KuhnCard, KuhnCfr, KuhnHistory, KuhnInfoSet, KuhnState, KuhnStrategy
 
 J, Q, K = KuhnCard.JACK, KuhnCard.QUEEN, KuhnCard.KING
@@ -305,7 +305,8 @@ def test_average_strategy_is_exact(iterations):
             assert probs(average, card, *actions) == reference.average(card, actions), (card, actions)
 
 
-# Some seconds of training, long past the alarms below; without the interrupt a test fails then.
+# Some seconds of training, which the alarms below stop once it is under way; without the
+# interrupt a test fails then.
 LONG_TRAINING = 10_000_000
 
 
@@ -313,7 +314,7 @@ def test_ctrl_c_stops_training_between_iterations():
     # The call keeps the interpreter lock, so the signal comes from an interval timer whose handler
     # runs at the trainer's next look at pending signals.
     trainer = KuhnCfr()
-    with sigint_after(0.05), pytest.raises(KeyboardInterrupt):
+    with sigint_once(borrowed(trainer)), pytest.raises(KeyboardInterrupt):
         trainer.train(LONG_TRAINING)
     # The trainer was released and holds whole iterations, however many: it trains on and
     # converges (below 0.01 from 10,000 iterations on).
@@ -336,7 +337,7 @@ def test_training_borrows_the_trainer_exclusively():
                 seen.append(str(error))
         raise KeyboardInterrupt
 
-    with alarm_after(0.05, handler), pytest.raises(KeyboardInterrupt):
+    with alarm_once(borrowed(trainer), handler), pytest.raises(KeyboardInterrupt):
         trainer.train(LONG_TRAINING)
     assert seen == ["Already borrowed", "Already mutably borrowed", "Already mutably borrowed",
                     "Already mutably borrowed"]

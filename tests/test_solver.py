@@ -8,7 +8,7 @@ import textwrap
 
 import pytest
 
-from alarms import alarm_after, sigint_after
+from alarms import alarm_once, borrowed, sigint_after, sigint_once
 from quorbind import (
     ActionFrequencies,
     Board,
@@ -339,7 +339,9 @@ def test_a_pot_near_two_to_the_64_does_not_wrap():
 
 def test_ctrl_c_stops_a_solve_between_iterations():
     solver = Solver(config(Combos.PERCENT_10, Combos.PERCENT_10))
-    with sigint_after(0.3), pytest.raises(KeyboardInterrupt):
+    # Sent once the solve is under way, at a look between iterations, it is seen at the next look:
+    # after one iteration at least, whatever the machine's speed.
+    with sigint_once(borrowed(solver)), pytest.raises(KeyboardInterrupt):
         solver.solve()
     done = solver.iteration()
     assert 0 < done < 10000
@@ -360,7 +362,7 @@ def test_the_solver_is_borrowed_during_a_solve():
                 seen.append(str(error))
         raise KeyboardInterrupt
 
-    with alarm_after(0.2, handler), pytest.raises(KeyboardInterrupt):
+    with alarm_once(borrowed(solver), handler), pytest.raises(KeyboardInterrupt):
         solver.solve()
     assert seen == ["Already borrowed", "Already borrowed", "Already mutably borrowed", "Already mutably borrowed"]
     assert repr(solver) == f"Solver(iteration={solver.iteration()})"
