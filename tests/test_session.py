@@ -146,6 +146,31 @@ def test_an_all_in_raise_counts_the_same_however_it_is_sent(sender, stack, small
     session.apply_action(0, PlayerAction.raise_(smallest_raise_to))
 
 
+# Four seats with blinds 5/10 check and call to the flop, where seat 1 bets its last 7 chips and
+# seat 2 raises to 10, keeping chips (stack 1000) or all in (stack 20). Either way the raise to 10
+# completes a full bet, so the smallest raise-to after it is 20, never the 13 of a raise of 3.
+@pytest.mark.parametrize("seat_2_stack", [1000, 20])
+def test_completing_a_short_bet_keeps_the_minimum_raise(seat_2_stack):
+    stacks = [1000, 17, seat_2_stack, 1000]
+    seats = SeatsNoCell([SeatNoCell(PlayerNoCell(f"p{i}", s)) for i, s in enumerate(stacks)])
+    session = PokerSession(TableNoCell.nlh_from_seats(seats, ForcedBets(5, 10)))
+    session.start_hand()
+    plan = [(3, PlayerAction.call()), (0, PlayerAction.call()), (1, PlayerAction.call()),
+            (2, PlayerAction.check()), (1, PlayerAction.bet(7)), (2, PlayerAction.raise_(10))]
+    for seat, action in plan:
+        assert session.next_actor() == seat
+        session.apply_action(seat, action)
+    assert session.next_actor() == 3
+    for short in (13, 19):
+        with pytest.raises(ValueError, match=r"^Insufficient increment Error$"):
+            session.apply_action(3, PlayerAction.raise_(short))
+    session.apply_action(3, PlayerAction.raise_(20))
+    assert session.next_actor() == 0
+    with pytest.raises(ValueError, match=r"^Insufficient increment Error$"):
+        session.apply_action(0, PlayerAction.raise_(29))
+    session.apply_action(0, PlayerAction.raise_(30))
+
+
 def test_dead_small_blind_and_fixed_button():
     seats = SeatsNoCell([SeatNoCell(PlayerNoCell(n, 1000)) for n in ("A", "", "C", "D")])
     session = PokerSession(TableNoCell.nlh_from_seats(seats, ForcedBets(50, 100)))

@@ -209,7 +209,9 @@ Result<std::uint64_t> Table::bet_or_raise(std::uint8_t seat, std::uint64_t total
     raise_to_all_in(total);
   } else {
     player.state = PlayerState{is_raise ? PlayerState::Raise : PlayerState::Bet, total};
-    last_raise = less_or_zero(total, street_bet);
+    // A raise is never smaller than the minimum in force: completing a short all-in bet to a
+    // full bet counts as a full bet, so the next raise adds at least the minimum raise again.
+    last_raise = std::max(less_or_zero(total, street_bet), min_raise());
     if (is_raise || street_bet > 0) raises_this_street = add_raise(raises_this_street);
     street_bet = std::max(street_bet, total);
   }

@@ -405,6 +405,49 @@ void test_full_all_in_sets_the_next_raise() {
   }
 }
 
+// Four seats with blinds 5/10 reach the flop, where seat 1 bets its last 7 chips and seat 2
+// raises, with chips behind or all in. A raise is never smaller than the minimum raise in force:
+// completing the short bet to 10 is a full bet either way, so seat 3's smallest raise-to is 20;
+// a raise to 25 is a full raise of 18 and sets it to 43. Pot limit keeps the same minimum.
+void test_raise_over_a_short_bet() {
+  struct Case {
+    BettingStructure structure;
+    std::uint64_t raise_to;
+    std::uint64_t behind;  // seat 2's chips after its raise
+    std::uint64_t last_raise;
+    std::uint8_t raises;
+    std::uint64_t smallest_raise_to;
+  };
+  const Case cases[] = {
+      {BettingStructure::NoLimit, 10, 980, 10, 1, 20},  {BettingStructure::NoLimit, 10, 0, 0, 0, 20},
+      {BettingStructure::NoLimit, 25, 965, 18, 1, 43},  {BettingStructure::NoLimit, 25, 0, 18, 1, 43},
+      {BettingStructure::PotLimit, 10, 980, 10, 1, 20}, {BettingStructure::PotLimit, 10, 0, 0, 0, 20},
+  };
+  enum class Sent { Raise, AllIn };
+  for (const Case& c : cases) {
+    for (Sent sent : {Sent::Raise, Sent::AllIn}) {
+      if (sent == Sent::AllIn && c.behind > 0) continue;
+      Table table = table_with({1000, 17, static_cast<long long>(10 + c.raise_to + c.behind), 1000}, ForcedBets{5, 10});
+      table.structure = c.structure;
+      CHECK(table.act_forced_bets().has_value());  // small blind seat 1, big blind seat 2
+      CHECK(table.act_call(3) && table.act_call(0) && table.act_call(1) && table.act_check(2));
+      CHECK(table.bring_it_in() && table.deal_flop());
+      CHECK(table.act_bet(1, 7).has_value());  // all in, below the minimum bet
+      Result<std::uint64_t> raised = sent == Sent::Raise ? table.act_raise(2, c.raise_to) : table.act_all_in(2);
+      CHECK(raised.has_value());
+      CHECK_EQ(table.seats[2].player.chips, c.behind);
+      CHECK_EQ(table.street_bet, c.raise_to);
+      CHECK_EQ(table.last_raise, c.last_raise);
+      CHECK_EQ(table.raises_this_street, c.raises);
+      CHECK_EQ(table.smallest_raise_to(), c.smallest_raise_to);
+      CHECK_EQ(table.seat_to_act(), std::uint8_t{3});
+      Result<std::uint64_t> short_raise = table.act_raise(3, c.smallest_raise_to - 1);
+      CHECK(!short_raise && short_raise.error().kind() == QVError::InsufficientIncrement);
+      CHECK(table.act_raise(3, c.smallest_raise_to).has_value());
+    }
+  }
+}
+
 // A short all-in does not reopen the betting to a seat that already acted on the street.
 void test_short_all_in_does_not_reopen() {
   Table table = table_with({5000, 350, 5000}, ForcedBets{50, 100});
@@ -765,6 +808,7 @@ int main() {
   test_refusals_of_seats_without_play();
   test_all_in_raise_sizes();
   test_full_all_in_sets_the_next_raise();
+  test_raise_over_a_short_bet();
   test_short_all_in_does_not_reopen();
   test_fold_and_streets();
   test_failed_close_it_out_keeps_the_chips();
