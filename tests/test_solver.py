@@ -255,6 +255,26 @@ def test_results_are_separate_values():
     assert first.iterations == 10000 and solver.iteration() == 10001
 
 
+@pytest.mark.parametrize(
+    "hero, villain, parse_each_time",
+    [
+        # One combo a side leaves the hand pairs one order, however often the ranges are parsed.
+        ("QQ+", "AK", True),
+        # Several combos: the order is drawn when a range is built and kept by it and its copies.
+        ("QQ+, AK", "JJ-77, AJs, KQs", False),
+    ],
+)
+def test_a_solve_repeats_while_the_order_of_pairs_stays(hero, villain, parse_each_time):
+    board = Board.parse("Ks 7d 2c 9h 3s")
+    hero_range, villain_range = Combos.parse(hero), Combos.parse(villain)
+    values = []
+    for _ in range(4):
+        if parse_each_time:
+            hero_range, villain_range = Combos.parse(hero), Combos.parse(villain)
+        values.append(Solver(SolverConfig(hero_range, villain_range, board, 1000, 100)).solve().exploitability)
+    assert len(set(values)) == 1, values
+
+
 def test_empty_ranges_and_blank_boards_give_working_solvers():
     for hero, villain, board in [("AA", "AA", "Ah Ad Ac"), ("22", "33", "Kh Qd Jc Ts")]:
         solver = Solver(config(hero, villain, board))
