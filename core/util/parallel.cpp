@@ -13,7 +13,6 @@
 #include <new>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <thread>
 
 #include "util/internal_failure.hpp"
@@ -143,19 +142,13 @@ thread_local bool t_is_worker = false;
 // between items.
 class Pool {
  public:
-  // Starts up to `threads` threads, fewer when the system refuses more, and returns once all of
-  // them run, so that no thread is still starting when the process ends. Callers get the pool
-  // only after that (the_pool), so they read threads_, fixed here, without the mutex.
+  // Starts up to `threads` threads, fewer when one cannot start, and returns once all of them run,
+  // so that no thread is still starting when the process ends. Callers get the pool only after
+  // that (the_pool), so they read threads_, fixed here, without the mutex. The threads run on this
+  // object: once one runs, nothing may throw out of here. With none, callers run every item.
   explicit Pool(std::size_t threads) {
     std::unique_lock lock(mutex_);
-    for (std::size_t i = 0; i < threads; ++i) {
-      try {
-        std::thread(&Pool::work, this).detach();
-      } catch (const std::system_error&) {
-        break;
-      }
-      ++threads_;
-    }
+    while (threads_ < threads && start_thread()) ++threads_;
     running_.wait(lock, [this] { return started_ == threads_; });
   }
 
@@ -199,6 +192,17 @@ class Pool {
       posted_.notify_all();
     else
       for (std::size_t i = 1; i < job.job.chunks; ++i) posted_.notify_one();
+  }
+
+  // Starts a thread running work(); false when it cannot, whatever the reason: the system refuses
+  // a thread (std::system_error) or memory for its state runs out (std::bad_alloc).
+  bool start_thread() noexcept {
+    try {
+      std::thread(&Pool::work, this).detach();
+      return true;
+    } catch (...) {
+      return false;
+    }
   }
 
   void work() {
@@ -321,7 +325,8 @@ Pool& the_pool() {
     if (state == kStarting) {
       g_start.wait(kStarting, std::memory_order_acquire);
     } else if (g_start.compare_exchange_strong(state, kStarting, std::memory_order_acquire)) {
-      // A start that fails lets the next caller try again rather than leave the others waiting.
+      // A start that fails, which it does only before any thread runs, lets the next caller try
+      // again rather than leave the others waiting.
       try {
         g_pool = new Pool(worker_count() - 1);
       } catch (...) {
