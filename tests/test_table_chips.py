@@ -317,4 +317,3 @@ def test_session_soak_reads_back_every_chip(seed, stacks_for):
             assert chips == sum(s for s in stacks if s is not None)
             read += 1
     assert read > 80
-

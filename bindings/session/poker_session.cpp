@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 
-#include "casino/session/heads_up_table.hpp"
 #include "glue/class_def.hpp"
 #include "table_no_cell/plain_tables.hpp"
 
@@ -35,9 +35,7 @@ constexpr std::string_view kDoc =
 PokerSession make(const TableNoCell& table) { return PokerSession{table.table}; }
 Result<PokerSession> heads_up(ForcedBets forced, std::optional<std::tuple<std::uint64_t, std::uint64_t>> stacks,
                               std::optional<std::tuple<std::string, std::string>> names) {
-  auto [first_stack, second_stack] = stacks.value_or(std::tuple<std::uint64_t, std::uint64_t>{1000, 1000});
-  auto [first_name, second_name] = names.value_or(std::tuple<std::string, std::string>{"A", "B"});
-  Result<Table> table = heads_up_table(forced, first_stack, second_stack, first_name, second_name);
+  Result<Table> table = heads_up_from(forced, std::move(stacks), std::move(names));
   if (!table) return table.error();
   return PokerSession{std::move(table).value()};
 }

@@ -1,7 +1,9 @@
 // Python class TableNoCell.
 
+#include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "casino/session/heads_up_table.hpp"
 #include "casino/session/plain_table.hpp"
@@ -9,6 +11,14 @@
 #include "table_no_cell/plain_tables.hpp"
 
 namespace quorbind::py {
+
+Result<Table> heads_up_from(ForcedBets forced, std::optional<std::tuple<std::uint64_t, std::uint64_t>> stacks,
+                            std::optional<std::tuple<std::string, std::string>> names) {
+  auto [first_stack, second_stack] = stacks.value_or(std::tuple<std::uint64_t, std::uint64_t>{1000, 1000});
+  auto [first_name, second_name] = std::move(names).value_or(std::tuple<std::string, std::string>{"A", "B"});
+  return heads_up_table(forced, first_stack, second_stack, std::move(first_name), std::move(second_name));
+}
+
 namespace {
 
 constexpr std::string_view kDoc =
@@ -28,9 +38,7 @@ Result<TableNoCell> nlh_from_seats(const SeatsNoCell& seats, ForcedBets forced) 
 }
 Result<TableNoCell> heads_up(ForcedBets forced, std::optional<std::tuple<std::uint64_t, std::uint64_t>> stacks,
                              std::optional<std::tuple<std::string, std::string>> names) {
-  auto [first_stack, second_stack] = stacks.value_or(std::tuple<std::uint64_t, std::uint64_t>{1000, 1000});
-  auto [first_name, second_name] = names.value_or(std::tuple<std::string, std::string>{"A", "B"});
-  Result<Table> table = heads_up_table(forced, first_stack, second_stack, first_name, second_name);
+  Result<Table> table = heads_up_from(forced, std::move(stacks), std::move(names));
   if (!table) return table.error();
   return TableNoCell{std::move(table).value()};
 }

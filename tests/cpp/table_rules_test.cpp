@@ -349,6 +349,14 @@ void test_refusals_of_seats_without_play() {
   }
 }
 
+// The ways a seat can put its chips in: an all-in (whatever the total), a raise or a bet to the total.
+enum class Sent { AllIn, Raise, Bet };
+
+Result<std::uint64_t> send(Table& table, Sent sent, std::uint8_t seat, std::uint64_t total) {
+  if (sent == Sent::AllIn) return table.act_all_in(seat);
+  return sent == Sent::Raise ? table.act_raise(seat, total) : table.act_bet(seat, total);
+}
+
 // An all-in is a full raise when it lifts the street bet by at least a minimum raise, whether it
 // is sent as an all-in, a raise or a bet of the whole stack: the raise size becomes the lift and
 // it counts as a raise. A smaller lift, or none, changes neither.
@@ -362,7 +370,6 @@ void test_all_in_raise_sizes() {
   // Facing 200 the minimum raise is 200: 250 is short, 400 and 450 are full raises.
   const Case cases[] = {{200, 150, 200, 0}, {200, 250, 200, 0}, {200, 400, 200, 1},
                         {200, 450, 250, 1}, {0, 60, 0, 0},      {0, 100, 100, 1}};
-  enum class Sent { AllIn, Raise, Bet };
   for (const Case& c : cases) {
     for (Sent sent : {Sent::AllIn, Sent::Raise, Sent::Bet}) {
       // Seat 0, after the button, acts first on the flop, or next after seat 1's bet.
@@ -375,9 +382,7 @@ void test_all_in_raise_sizes() {
         table.seats[1].player.chips = 1000 - c.street_bet;
         table.seats[1].player.state = PlayerState{PlayerState::Bet, c.street_bet};
       }
-      Result<std::uint64_t> done = sent == Sent::AllIn   ? table.act_all_in(0)
-                                   : sent == Sent::Raise ? table.act_raise(0, c.stack)
-                                                         : table.act_bet(0, c.stack);
+      Result<std::uint64_t> done = send(table, sent, 0, c.stack);
       CHECK(done.has_value());
       CHECK(table.seats[0].player.state == PlayerState(PlayerState::AllIn, c.stack));
       CHECK_EQ(table.street_bet, std::max(c.street_bet, c.stack));
@@ -390,13 +395,10 @@ void test_all_in_raise_sizes() {
 // Four seats with blinds 5/10: seat 3 goes all in for 30, a raise of 20, so the smallest raise-to
 // is 50 whichever way it was sent, and a raise to 40 is refused.
 void test_full_all_in_sets_the_next_raise() {
-  enum class Sent { AllIn, Raise, Bet };
   for (Sent sent : {Sent::AllIn, Sent::Raise, Sent::Bet}) {
     Table table = table_with({1000, 1000, 1000, 30}, ForcedBets{5, 10});
     CHECK(table.act_forced_bets().has_value());  // small blind seat 1, big blind seat 2, seat 3 first
-    Result<std::uint64_t> shove = sent == Sent::AllIn   ? table.act_all_in(3)
-                                  : sent == Sent::Raise ? table.act_raise(3, 30)
-                                                        : table.act_bet(3, 30);
+    Result<std::uint64_t> shove = send(table, sent, 3, 30);
     CHECK(shove.has_value());
     CHECK_EQ(table.smallest_raise_to(), std::uint64_t{50});
     Result<std::uint64_t> small = table.act_raise(0, 40);
@@ -423,7 +425,6 @@ void test_raise_over_a_short_bet() {
       {BettingStructure::NoLimit, 25, 965, 18, 1, 43},  {BettingStructure::NoLimit, 25, 0, 18, 1, 43},
       {BettingStructure::PotLimit, 10, 980, 10, 1, 20}, {BettingStructure::PotLimit, 10, 0, 0, 0, 20},
   };
-  enum class Sent { Raise, AllIn };
   for (const Case& c : cases) {
     for (Sent sent : {Sent::Raise, Sent::AllIn}) {
       if (sent == Sent::AllIn && c.behind > 0) continue;
@@ -433,8 +434,7 @@ void test_raise_over_a_short_bet() {
       CHECK(table.act_call(3) && table.act_call(0) && table.act_call(1) && table.act_check(2));
       CHECK(table.bring_it_in() && table.deal_flop());
       CHECK(table.act_bet(1, 7).has_value());  // all in, below the minimum bet
-      Result<std::uint64_t> raised = sent == Sent::Raise ? table.act_raise(2, c.raise_to) : table.act_all_in(2);
-      CHECK(raised.has_value());
+      CHECK(send(table, sent, 2, c.raise_to).has_value());
       CHECK_EQ(table.seats[2].player.chips, c.behind);
       CHECK_EQ(table.street_bet, c.raise_to);
       CHECK_EQ(table.last_raise, c.last_raise);
