@@ -193,9 +193,13 @@ Result<std::uint64_t> Table::bet_or_raise(std::uint8_t seat, std::uint64_t total
   std::uint64_t stack = player.total_chips();
   if (total > street_bet && structure != BettingStructure::FixedLimit && !reopened_for(seat))
     return QVError::InvalidTableAction;
-  if (total < stack) {
-    if (total < smallest_raise_to()) return QVError::InsufficientIncrement;
-    if (structure == BettingStructure::FixedLimit && raises_this_street >= raise_cap) return QVError::RaiseCapReached;
+  // The whole stack may fall short of the smallest raise-to, but it meets the structure's upper
+  // bounds like any other amount; an all-in that only calls raises nothing and passes the cap.
+  if (total <= stack) {
+    bool all_in = total == stack;
+    if (!all_in && total < smallest_raise_to()) return QVError::InsufficientIncrement;
+    if (structure == BettingStructure::FixedLimit && raises_this_street >= raise_cap && (!all_in || total > street_bet))
+      return QVError::RaiseCapReached;
     if (total > max_raise_for(seat)) return QVError::ExceedsBettingCap;
   }
   if (total == 0) return QVError::InvalidAction;

@@ -1,6 +1,7 @@
 // The table's rules one at a time: building, seat order, limits and turn order, forced bets,
 // actions and their errors, dealing and reset, and the other game types' rules.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -448,6 +449,87 @@ void test_raise_over_a_short_bet() {
   }
 }
 
+// Under pot limit and fixed limit a bet or raise of the whole stack meets the same upper bounds as
+// any other amount: the largest raise-to and, in fixed limit, the raise cap. Only the smallest
+// raise-to does not hold it back, and an all-in that only calls passes the cap. Three seats of
+// blinds 50/100; preflop seat 0 raises, facing bounds of [200, 350] under pot limit and [200, 200]
+// under fixed limit 100/200; on the flop, after three calls, seat 1 bets into a pot of 300,
+// facing [100, 300] and [100, 100]; at the cap, seats 0, 1 and 2 have raised to 200, 300 and 400.
+void test_whole_stack_meets_the_upper_bounds() {
+  constexpr BettingStructure no_limit = BettingStructure::NoLimit, pot_limit = BettingStructure::PotLimit,
+                             fixed_limit = BettingStructure::FixedLimit;
+  enum Street { Preflop, Flop, AtCap };
+  struct Case {
+    BettingStructure structure;
+    Street street;
+    std::uint64_t stack;  // the acting seat's whole stack, which it sends
+    std::optional<QVError::Kind> refused;
+  };
+  const Case cases[] = {
+      {pot_limit, Preflop, 10000, QVError::ExceedsBettingCap},
+      {pot_limit, Preflop, 351, QVError::ExceedsBettingCap},
+      {pot_limit, Preflop, 350, std::nullopt},  // the bound itself
+      {pot_limit, Preflop, 300, std::nullopt},  // inside the bounds
+      {pot_limit, Preflop, 150, std::nullopt},  // short of the smallest raise-to
+      {pot_limit, Flop, 9900, QVError::ExceedsBettingCap},
+      {pot_limit, Flop, 300, std::nullopt},
+      {pot_limit, Flop, 200, std::nullopt},
+      {pot_limit, Flop, 60, std::nullopt},
+      {fixed_limit, Preflop, 10000, QVError::ExceedsBettingCap},
+      {fixed_limit, Preflop, 201, QVError::ExceedsBettingCap},
+      {fixed_limit, Preflop, 200, std::nullopt},
+      {fixed_limit, Preflop, 150, std::nullopt},
+      {fixed_limit, Flop, 9900, QVError::ExceedsBettingCap},
+      {fixed_limit, Flop, 100, std::nullopt},
+      {fixed_limit, Flop, 60, std::nullopt},
+      {fixed_limit, AtCap, 10000, QVError::RaiseCapReached},
+      {fixed_limit, AtCap, 450, QVError::RaiseCapReached},  // a short raise is a raise too
+      {fixed_limit, AtCap, 400, std::nullopt},              // calls
+      {fixed_limit, AtCap, 300, std::nullopt},              // calls short
+      {no_limit, Preflop, 10000, std::nullopt},
+      {no_limit, Flop, 9900, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    bool flop = c.street == Flop;
+    std::uint8_t seat = flop ? 1 : 0;
+    std::vector<long long> stacks = {10000, 10000, 10000};
+    stacks[seat] = static_cast<long long>(flop ? c.stack + 100 : c.stack);
+    Table table = table_with(stacks, ForcedBets{50, 100});  // small blind seat 1, big blind seat 2
+    table.structure = c.structure;
+    table.game_type = c.structure == pot_limit     ? GameType::PLO
+                      : c.structure == fixed_limit ? GameType::LimitHoldem
+                                                   : GameType::NoLimitHoldem;
+    table.small_bet = 100;
+    table.big_bet = 200;
+    CHECK(table.act_forced_bets().has_value());
+    if (flop) {
+      CHECK(table.act_call(0) && table.act_call(1) && table.act_check(2));
+      CHECK(table.bring_it_in() && table.deal_flop());
+    } else if (c.street == AtCap) {
+      CHECK(table.act_raise(0, 200) && table.act_raise(1, 300) && table.act_raise(2, 400));
+      CHECK_EQ(table.raises_this_street, table.raise_cap);
+    }
+    CHECK_EQ(table.seat_to_act(), seat);
+    Table before = table;
+    Result<std::uint64_t> sent = flop ? table.act_bet(seat, c.stack) : table.act_raise(seat, c.stack);
+    if (c.refused) {
+      CHECK(!sent && sent.error().kind() == *c.refused);
+      CHECK(table.log == before.log);
+      CHECK(table.street_bet == before.street_bet && table.raises_this_street == before.raises_this_street);
+      for (std::size_t i = 0; i < table.seats.size(); ++i) {
+        const Player& now = table.seats[i].player;
+        const Player& then = before.seats[i].player;
+        CHECK(now.chips == then.chips && now.bet == then.bet && now.state == then.state);
+      }
+    } else {
+      CHECK(sent.has_value());
+      CHECK(table.seats[seat].player.state == PlayerState(PlayerState::AllIn, c.stack));
+      CHECK_EQ(table.seats[seat].player.chips, std::uint64_t{0});
+      CHECK_EQ(table.street_bet, std::max(before.street_bet, c.stack));
+    }
+  }
+}
+
 // A short all-in does not reopen the betting to a seat that already acted on the street.
 void test_short_all_in_does_not_reopen() {
   Table table = table_with({5000, 350, 5000}, ForcedBets{50, 100});
@@ -809,6 +891,7 @@ int main() {
   test_all_in_raise_sizes();
   test_full_all_in_sets_the_next_raise();
   test_raise_over_a_short_bet();
+  test_whole_stack_meets_the_upper_bounds();
   test_short_all_in_does_not_reopen();
   test_fold_and_streets();
   test_failed_close_it_out_keeps_the_chips();
