@@ -452,9 +452,10 @@ void test_raise_over_a_short_bet() {
 // Under pot limit and fixed limit a bet or raise of the whole stack meets the same upper bounds as
 // any other amount: the largest raise-to and, in fixed limit, the raise cap. Only the smallest
 // raise-to does not hold it back, and an all-in that only calls passes the cap. Three seats of
-// blinds 50/100; preflop seat 0 raises, facing bounds of [200, 350] under pot limit and [200, 200]
-// under fixed limit 100/200; on the flop, after three calls, seat 1 bets into a pot of 300,
-// facing [100, 300] and [100, 100]; at the cap, seats 0, 1 and 2 have raised to 200, 300 and 400.
+// 10000, the acting one holding the case's stack, blinds 50/100. Preflop seat 0 raises, facing
+// bounds of [200, 350] under pot limit and [200, 200] under fixed limit 100/200; on the flop,
+// after three calls, seat 1 bets into a pot of 300, facing [100, 300] and [100, 100]; at the cap,
+// seats 0, 1 and 2 have raised to 200, 300 and 400.
 void test_whole_stack_meets_the_upper_bounds() {
   constexpr BettingStructure no_limit = BettingStructure::NoLimit, pot_limit = BettingStructure::PotLimit,
                              fixed_limit = BettingStructure::FixedLimit;
